@@ -1,0 +1,37 @@
+// Settings of the sanitizer runtimes, linked into every program of a sanitized build so that a run by
+// hand behaves like a run through ctest.
+
+// NOLINTBEGIN(bugprone-reserved-identifier): the runtimes look these names up.
+#define KV_SANITIZER_HOOK extern "C" __attribute__((visibility("default"), used)) const char*
+
+KV_SANITIZER_HOOK __ubsan_default_options()
+{
+    return "print_stacktrace=1";
+}
+
+KV_SANITIZER_HOOK __lsan_default_options()
+{
+    return "print_suppressions=0";
+}
+
+// Fontconfig keeps its configuration behind offsets, which the leak checker cannot follow.
+KV_SANITIZER_HOOK __lsan_default_suppressions()
+{
+    return "leak:libfontconfig.so\n";
+}
+
+KV_SANITIZER_HOOK __tsan_default_options()
+{
+    return "halt_on_error=1:second_deadlock_stack=1";
+}
+
+// Qt is not instrumented and synchronises through futexes, which the thread sanitizer cannot see.
+KV_SANITIZER_HOOK __tsan_default_suppressions()
+{
+    return "called_from_lib:libQt6Core.so\n"
+           "called_from_lib:libQt6DBus.so\n"
+           "called_from_lib:libQt6Gui.so\n"
+           "called_from_lib:libQt6Widgets.so\n"
+           "called_from_lib:libQt6XcbQpa.so\n";
+}
+// NOLINTEND(bugprone-reserved-identifier)

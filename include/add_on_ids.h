@@ -1,0 +1,13 @@
+#pragma once
+
+#include "platform/transport/uuid.h"
+
+// Saved window layouts name these ids, so they never change.
+inline constexpr QUuid GUID_DialogsAddOn =
+    toQUuid(makeGuid(0xAE211843, 0xB57A, 0x4086, 0xBAAC, 0xF00BDE363DEF));
+inline constexpr QUuid GUID_LayerAddOn =
+    toQUuid(makeGuid(0x48DCE9D2, 0xA77A, 0x4419, 0x857C, 0xBDD23BF982C3));
+inline constexpr QUuid GUID_CommonDetailAddOn =
+    toQUuid(makeGuid(0x77726EBE, 0xEBF4, 0x47CD, 0x8F5C, 0x1CB9FEB94E69));
+inline constexpr QUuid GUID_PartDetailAddOn =
+    toQUuid(makeGuid(0xCD2EA756, 0x3B25, 0x4EB1, 0x8B46, 0x081969FD8EF2));

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "platform/user_folders.h"
+
+/// The user's settings: an INI file with these keys in its section "General". Needs no Qt, so that a host
+/// can prepare the file.
+namespace settings {
+
+inline constexpr const char* kDeviceNumber = "ConsoleID";
+inline constexpr const char* kTransmitInterval = "DumpTransmitInterval";
+inline constexpr const char* kVerticalDials = "VerticalDials";
+inline constexpr const char* kInputPortName = "InPort";
+inline constexpr const char* kInputPortId = "InGuid";
+inline constexpr const char* kOutputPortName = "OutPort";
+inline constexpr const char* kOutputPortId = "OutGuid";
+inline constexpr const char* kConsoleInputPortName = "InRPort";
+inline constexpr const char* kConsoleInputPortId = "InRGuid";
+inline constexpr const char* kConsoleOutputPortName = "OutRPort";
+inline constexpr const char* kConsoleOutputPortId = "OutRGuid";
+inline constexpr const char* kMidiChannel = "MidiCh";
+inline constexpr const char* kVoiceSearchMode = "VoiceSeachMode"; // Stored files spell it so.
+
+inline std::filesystem::path file()
+{
+    return platform::configFolder() / "MARLO_QUILLON Kestra Editor.conf";
+}
+
+} // namespace settings

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "utilities/export.h"
+
+namespace NS_Utilities {
+
+/// [any thread] True on the thread that constructed the application; false while there is none.
+KVUTILITIES_EXPORT bool mainThreadRunning();
+
+/// [any thread] Sleeps. Uses no Qt.
+KVUTILITIES_EXPORT void milisecondDelay(unsigned milliseconds);
+
+} // namespace NS_Utilities
