@@ -55,7 +55,7 @@ endfunction()
 #
 # A GoogleTest program; ctest runs each of its tests in a process of its own, labelled <name>.
 #   plain  no display and no application
-#   gui    a private X server, and a QApplication on the test's thread
+#   gui    a private X server, and a QApplication with the application server on the test's thread
 #   host   a private X server and no application: the test's thread plays a host that knows nothing of Qt
 # NEEDS names targets that the tests load or read without linking them.
 function(kv_add_test name)

@@ -11,7 +11,13 @@ bool mainThreadRunning()
 {
     // Without an application, asking for the current thread would make the caller Qt's main thread.
     const QCoreApplication* application = QCoreApplication::instance();
-    return application && application->thread() == QThread::currentThread();
+    if (!application)
+        return false;
+
+    // Every application of a process lives on one thread. Remembering it keeps other threads from reaching
+    // into an application that is being destroyed.
+    static const QThread* const guiThread = application->thread();
+    return QThread::currentThread() == guiThread;
 }
 
 void milisecondDelay(unsigned milliseconds)

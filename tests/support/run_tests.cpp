@@ -1,5 +1,6 @@
 #include "tests/support/run_tests.h"
 
+#include "appserver/app_server.h"
 #include "tests/support/private_display.h"
 #include "tests/support/qt_warnings.h"
 #include "tests/support/temporary_folder.h"
@@ -7,8 +8,6 @@
 #include <QApplication>
 
 #include <gmock/gmock.h>
-
-#include <optional>
 
 namespace test {
 namespace {
@@ -43,12 +42,15 @@ int runTests(int argc, char** argv, Surroundings surroundings)
         startPrivateDisplay();
     failOnQtWarnings();
 
-    std::optional<QApplication> application;
-    if (surroundings == Surroundings::Gui) {
-        application.emplace(argc, argv);
-        QApplication::setQuitOnLastWindowClosed(false);
-    }
-    return RUN_ALL_TESTS();
+    if (surroundings != Surroundings::Gui)
+        return RUN_ALL_TESTS();
+
+    const QApplication application(argc, argv);
+    QApplication::setQuitOnLastWindowClosed(false);
+    CAppServer& server = CAppServer::Instance();
+    const int result = RUN_ALL_TESTS();
+    server.release();
+    return result;
 }
 
 } // namespace test
