@@ -3,6 +3,7 @@
 #include "appserver/marshall_dispatcher.h"
 #include "appserver/marshall_event.h"
 
+#include <QObject>
 #include <QPointer>
 
 bool postToGuiThread(std::function<void()> call)

@@ -2,6 +2,7 @@
 
 #include "appserver/event_hand_over.h"
 
+#include <QObject>
 #include <QPointer>
 
 namespace {

@@ -11,6 +11,7 @@
 #include <gmock/gmock.h>
 
 #include <latch>
+#include <thread>
 
 namespace {
 
