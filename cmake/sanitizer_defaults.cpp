@@ -26,12 +26,16 @@ KV_SANITIZER_HOOK __tsan_default_options()
 }
 
 // Qt is not instrumented and synchronises through futexes, which the thread sanitizer cannot see.
+// libxcb unlocks its own mutexes by tail calls. They seem to come from Qt and go unseen, so those mutexes
+// look locked for ever; no data race is hidden by excusing that.
 KV_SANITIZER_HOOK __tsan_default_suppressions()
 {
     return "called_from_lib:libQt6Core.so\n"
            "called_from_lib:libQt6DBus.so\n"
            "called_from_lib:libQt6Gui.so\n"
            "called_from_lib:libQt6Widgets.so\n"
-           "called_from_lib:libQt6XcbQpa.so\n";
+           "called_from_lib:libQt6XcbQpa.so\n"
+           "mutex:libxcb.so\n"
+           "deadlock:libxcb.so\n";
 }
 // NOLINTEND(bugprone-reserved-identifier)
