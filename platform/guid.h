@@ -5,7 +5,9 @@
 #include <array>
 #include <compare>
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
 
 /// A 128-bit id of an interface, class, port, property or notification. The default is the null id.
 struct GUID {
@@ -34,3 +36,6 @@ constexpr GUID makeGuid(std::uint32_t first, std::uint16_t second, std::uint16_t
 
 /// The id in braces, in upper-case hexadecimal.
 KVPLATFORM_EXPORT std::string toString(const GUID& id);
+
+/// Accepts exactly what `toString` gives.
+KVPLATFORM_EXPORT std::optional<GUID> parseGuid(std::string_view text);

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "platform/bytes.h"
+#include "platform/export.h"
+
+#include <filesystem>
+#include <optional>
+#include <system_error>
+
+namespace platform {
+
+/// [any thread] The contents of a regular file; nothing when it cannot be read to its end.
+KVPLATFORM_EXPORT std::optional<Bytes> readFile(const std::filesystem::path& file);
+
+/// [any thread] Creates or replaces a file in an existing folder. Whatever fails, and even after a crash, the
+/// file holds either its old contents or all of the new. A symbolic link is followed, permissions are kept,
+/// and a file that is write-protected or not a regular one is refused.
+[[nodiscard]] KVPLATFORM_EXPORT std::error_code replaceFile(const std::filesystem::path& file,
+                                                            ByteView contents);
+
+} // namespace platform
