@@ -9,7 +9,12 @@ struct AddressElement {
     static constexpr short kLayer = -2;
     static constexpr short kLayerPlusOne = -3;
 
-    short a = -1; ///< Block.
+    /// A `b` of one of these less an offset stands for that offset plus the layer. The second form ("#" in
+    /// the text, where the first is "@") also serves the layers outside the range.
+    static constexpr short kOffsetPlusLayer = -1;
+    static constexpr short kOffsetPlusAnyLayer = -1001;
+
+    short a = -1; ///< Block; -1 for an unknown name.
     short c = -1; ///< Part or element.
     short b = -1; ///< Offset. A negative one is encoded, and has the layer added when it is bound.
     short rangeStart = 0;
