@@ -4,6 +4,7 @@
 #include "memapi/export.h"
 #include "memapi/mem_api_anchor.h"
 
+#include <QObject>
 #include <QPointer>
 #include <QUuid>
 
