@@ -58,11 +58,11 @@ fs::path moduleFile(HMODULE module)
 {
     Dl_info info{};
     link_map* loaded = nullptr;
-    if (!dladdr1(module, &info, reinterpret_cast<void**>(&loaded), RTLD_DL_LINKMAP))
+    if (module && !dladdr1(module, &info, reinterpret_cast<void**>(&loaded), RTLD_DL_LINKMAP))
         return {};
 
     // The program itself has no name in the link map.
-    const fs::path name = *loaded->l_name ? loaded->l_name : "/proc/self/exe";
+    const fs::path name = loaded && *loaded->l_name ? loaded->l_name : "/proc/self/exe";
     std::error_code ignored;
     return fs::weakly_canonical(folders().atLoad / name, ignored);
 }

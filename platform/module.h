@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-/// Names a loaded library or program: any address inside it.
+/// Names a loaded library or program: any address inside it. Null names the program.
 using HMODULE = const void*;
 
 namespace platform {

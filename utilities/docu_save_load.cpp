@@ -245,8 +245,9 @@ bool TDocuSaveLoad::DSL_confirmOverwrite(const QString& kind, const QString& fil
 
     const QString question =
         QObject::tr("A file called %1 already exists. Do you want to overwrite it?").arg(fileName);
-    return showMessage(QMessageBox::Question, parent, DSL_caption(kind, parent, QObject::tr("Overwrite File?")),
-                       question, {QMessageBox::Yes, QMessageBox::No})
+    return showMessage(QMessageBox::Question, parent,
+                       DSL_caption(kind, parent, QObject::tr("Overwrite File?")), question,
+                       {QMessageBox::Yes, QMessageBox::No})
            == QMessageBox::Yes;
 }
 
@@ -257,14 +258,16 @@ QWidget* TDocuSaveLoad::dialogParent(QWidget* given)
 
 void TDocuSaveLoad::showError(QWidget* parent, const QString& text) const
 {
-    showMessage(QMessageBox::Critical, parent, DSL_caption(DSL_documentKind(), parent, DSL_moduleName()), text);
+    showMessage(QMessageBox::Critical, parent, DSL_caption(DSL_documentKind(), parent, DSL_moduleName()),
+                text);
 }
 
 HRESULT TDocuSaveLoad::writeFile(QWidget* parent, QString& fileName, int format)
 {
     QSaveFile file(fileName);
     if (!file.open(QIODevice::WriteOnly)) {
-        showError(parent, QObject::tr("Could not open '%1' for writing: %2").arg(fileName, file.errorString()));
+        showError(parent,
+                  QObject::tr("Could not open '%1' for writing: %2").arg(fileName, file.errorString()));
         return E_FAIL;
     }
 

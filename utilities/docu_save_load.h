@@ -18,9 +18,9 @@ namespace NS_Utilities {
 /// Mix-in for the owner of a document: its name and flags, and the dialogs of saving, loading and discarding.
 ///
 /// The derived class supplies the contents, and it marks a success by setting the flags and the name. This
-/// class marks a failure: dirty and not saved. Results are `S_OK`, `E_ABORT` when the user cancelled, `E_FAIL`
-/// for trouble with the file, or the derived class's own code. A null `parent` means this object, if it is a
-/// widget; `context` is only passed on. GUI thread only, except for the dirty flag.
+/// class marks a failure: dirty and not saved. Results are `S_OK`, `E_ABORT` when the user cancelled,
+/// `E_FAIL` for trouble with the file, or the derived class's own code. A null `parent` means this object, if
+/// it is a widget; `context` is only passed on. GUI thread only, except for the dirty flag.
 class KVUTILITIES_EXPORT TDocuSaveLoad {
 public:
     TDocuSaveLoad() = default;

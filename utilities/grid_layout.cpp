@@ -22,8 +22,8 @@ CGridLayout::CGridLayout(QWidget* parent, const QPoint& origin, int value, int c
 
 QWidget* CGridLayout::createGroup(QWidget* parent)
 {
-    return createGroup(parent ? parent : qobject_cast<QWidget*>(QObject::parent()), m_origin, m_value, m_count,
-                       m_perLine, m_horizontalSpacing, m_verticalSpacing, m_horizontal, m_start);
+    return createGroup(parent ? parent : qobject_cast<QWidget*>(QObject::parent()), m_origin, m_value,
+                       m_count, m_perLine, m_horizontalSpacing, m_verticalSpacing, m_horizontal, m_start);
 }
 
 QWidget* CGridLayout::createGroup(QWidget* parent, const QPoint& origin, int value, int count, int perLine,

@@ -2,8 +2,8 @@
 
 #include "utilities/export.h"
 
-#include <QObject>
 #include <QPoint>
+#include <QWidget>
 
 namespace NS_Utilities {
 

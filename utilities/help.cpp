@@ -10,8 +10,8 @@ namespace NS_Utilities {
 
 void ShowHelpDocumentation(const QString& caption, QWidget* parent, const QString& fileName, HMODULE module)
 {
-    const auto file =
-        platform::resolveIgnoringCase(platform::moduleFolder(module), QFile::encodeName(fileName).constData());
+    const auto file = platform::resolveIgnoringCase(platform::moduleFolder(module),
+                                                    QFile::encodeName(fileName).constData());
     const QString path = QFile::decodeName(file.c_str());
     if (!LaunchHelpSystem(path, parent)) {
         showMessage(

@@ -49,7 +49,7 @@ public:
             && (qobject_cast<QMessageBox*>(receiver) || qobject_cast<QFileDialog*>(receiver))) {
             auto* dialog = static_cast<QDialog*>(receiver);
             QMetaObject::invokeMethod(
-                dialog, [dialog] { takeAnswer(*dialog)(*dialog); }, Qt::QueuedConnection);
+                dialog, [dialog] { takeAnswer (*dialog)(*dialog); }, Qt::QueuedConnection);
         }
         return false;
     }
