@@ -1,0 +1,12 @@
+#pragma once
+
+#include "platform/window_types.h"
+
+#include <vector>
+
+namespace platform {
+
+/// Private to the window service. Empties every window's queue; each window's messages keep their order.
+std::vector<MSG> takeQueuedMessages();
+
+} // namespace platform
