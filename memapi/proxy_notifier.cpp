@@ -1,0 +1,6 @@
+#include "memapi/proxy_notifier.h"
+
+CProxyNotifier::~CProxyNotifier()
+{
+    detachFromMemAPI();
+}
