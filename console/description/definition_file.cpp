@@ -1,0 +1,28 @@
+#include "console/description/definition_file.h"
+
+DefinitionFile::DefinitionFile(const QString& path)
+    : m_file(findParsedFile(path))
+{
+    require(m_file != nullptr, "readable file");
+}
+
+std::optional<DefinitionSection> DefinitionFile::findSection(const QByteArray& name, const QByteArray& after) const
+{
+    const auto* found = m_file->section(name, after);
+    return found ? std::optional(DefinitionSection(*m_file, *found)) : std::nullopt;
+}
+
+DefinitionSection DefinitionFile::section(const QByteArray& name, const QByteArray& after) const
+{
+    const auto found = findSection(name, after);
+    require(found.has_value(), name.constData());
+    return *found;
+}
+
+std::vector<DefinitionSection> DefinitionFile::sectionsListedIn(const QByteArray& list) const
+{
+    std::vector<DefinitionSection> sections;
+    for (const QByteArray& name : section(list).items())
+        sections.push_back(section(name));
+    return sections;
+}

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "console/description/address.h"
+#include "console/export.h"
+
+#include <QString>
+
+/// The fields of one value, read from left to right. Runs of delimiters separate them, so none is empty.
+///
+/// Past the last field a text is empty and a number is 0, as is a field that starts with no number. Bytes and
+/// addresses are never made up: where they are short or no hexadecimal, a `DefinitionError` is thrown.
+class KVCONSOLE_EXPORT DefinitionRecord {
+public:
+    static constexpr const char* kDelimiters = "\t,";
+
+    explicit DefinitionRecord(QByteArray value = {}, QByteArray delimiters = kDelimiters);
+
+    bool atEnd() const { return m_position == m_value.size(); }
+    void skip(int fields = 1);
+
+    QByteArray token();
+    QString text() { return QString::fromLatin1(token()); }
+    int number();
+    int numberOr(int fallback) { return atEnd() ? fallback : number(); }
+    int hexNumber();
+
+    /// The low byte of a decimal number.
+    std::uint8_t lowByte() { return static_cast<std::uint8_t>(number()); }
+
+    /// The first `count` pairs of digits of the next field. A count of 0 takes the field all the same.
+    Bytes bytes(int count);
+    std::uint8_t hexByte() { return bytes(1).front(); }
+
+    /// A length of 0 is what an unknown MIDI type has, and fails.
+    Address address(int length);
+
+private:
+    void skipDelimiters();
+
+    QByteArray m_value;
+    QByteArray m_delimiters;
+    qsizetype m_position = 0;
+};
