@@ -17,7 +17,8 @@ public:
 
     /// Keeps the low byte of each number.
     constexpr Address(int high, int mid, int low)
-        : m_bytes{static_cast<std::uint8_t>(high), static_cast<std::uint8_t>(mid), static_cast<std::uint8_t>(low)}
+        : m_bytes{static_cast<std::uint8_t>(high), static_cast<std::uint8_t>(mid),
+                  static_cast<std::uint8_t>(low)}
         , m_length(3)
     {}
 

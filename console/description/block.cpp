@@ -46,6 +46,7 @@ qint64 BLKADRINFO::instanceCount() const
 
 const BLKADRINFO* BLK::groupOf(const Address& address) const
 {
-    const auto found = std::ranges::find_if(groups, [&](const BLKADRINFO& group) { return group.holds(address); });
+    const auto found =
+        std::ranges::find_if(groups, [&](const BLKADRINFO& group) { return group.holds(address); });
     return found == groups.end() ? nullptr : &*found;
 }

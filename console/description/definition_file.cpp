@@ -6,7 +6,8 @@ DefinitionFile::DefinitionFile(const QString& path)
     require(m_file != nullptr, "readable file");
 }
 
-std::optional<DefinitionSection> DefinitionFile::findSection(const QByteArray& name, const QByteArray& after) const
+std::optional<DefinitionSection> DefinitionFile::findSection(const QByteArray& name,
+                                                             const QByteArray& after) const
 {
     const auto* found = m_file->section(name, after);
     return found ? std::optional(DefinitionSection(*m_file, *found)) : std::nullopt;

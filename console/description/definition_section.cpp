@@ -7,7 +7,8 @@ constexpr int kAlwaysPlausibleCount = 256;
 
 } // namespace
 
-DefinitionSection::DefinitionSection(const ParsedDefinitionFile& file, const ParsedDefinitionFile::Section& section)
+DefinitionSection::DefinitionSection(const ParsedDefinitionFile& file,
+                                     const ParsedDefinitionFile::Section& section)
     : m_file(&file)
     , m_section(&section)
 {}

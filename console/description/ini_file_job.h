@@ -19,8 +19,10 @@ public:
 
     /// A "first" operation begins to split a text into fields, as `DefinitionRecord` does, and a "next"
     /// operation goes on with the calling thread's latest split.
-    static QByteArray firstToken(const QByteArray& text, const char* delimiters = DefinitionRecord::kDelimiters);
-    static QString firstTokenString(const QByteArray& text, const char* delimiters = DefinitionRecord::kDelimiters);
+    static QByteArray firstToken(const QByteArray& text,
+                                 const char* delimiters = DefinitionRecord::kDelimiters);
+    static QString firstTokenString(const QByteArray& text,
+                                    const char* delimiters = DefinitionRecord::kDelimiters);
     static int firstInt(const QByteArray& text, const char* delimiters = DefinitionRecord::kDelimiters);
     static int firstHex(const QByteArray& text, const char* delimiters = DefinitionRecord::kDelimiters);
     static QByteArray nextToken();

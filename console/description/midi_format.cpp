@@ -64,7 +64,8 @@ bool CMidiFormat::load(const QString& path)
 
         // A type may lack a kind of message, but not name a format beyond the list.
         const auto formatIndex = [&](DefinitionRecord& row) {
-            return requireRange(row.number(), MIDI_FRMT::kAbsent, static_cast<int>(m_formats.size()) - 1, "format");
+            return requireRange(row.number(), MIDI_FRMT::kAbsent, static_cast<int>(m_formats.size()) - 1,
+                                "format");
         };
         for (DefinitionRecord& row : file.section("midi_format").records())
             m_types.push_back({formatIndex(row), row.number(), formatIndex(row), formatIndex(row)});

@@ -41,7 +41,8 @@ void addValue(ParsedDefinitionFile::Section& section, std::string_view line)
     if (equals == kNotFound || line.find(';') < equals)
         return;
     const std::string_view rest = line.substr(equals + 1);
-    section.values[copyOf(line.substr(0, equals))].append(copyOf(rest.substr(0, rest.find_first_of("\t;\r\n"))));
+    section.values[copyOf(line.substr(0, equals))].append(
+        copyOf(rest.substr(0, rest.find_first_of("\t;\r\n"))));
 }
 
 } // namespace

@@ -33,15 +33,9 @@ protected:
 TEST_F(DefinitionReader, AValueEndsAtATabACommentOrTheLineEnd)
 {
     const std::pair<std::string, QByteArray> cases[] = {
-        {"v=one\r\n", "one"},
-        {"v=one\n", "one"},
-        {"v= one ; two [x]", " one "},
-        {"v=one\ttwo", "one"},
-        {"v=", ""},
-        {"v =one", "absent"},
-        {"x;v=one", "absent"},
-        {"v=[B]", "absent"},
-        {std::string(511, '-') + "v=wrapped", "wrapped"},
+        {"v=one\r\n", "one"},  {"v=one\n", "one"},  {"v= one ; two [x]", " one "},
+        {"v=one\ttwo", "one"}, {"v=", ""},          {"v =one", "absent"},
+        {"x;v=one", "absent"}, {"v=[B]", "absent"}, {std::string(511, '-') + "v=wrapped", "wrapped"},
     };
     for (const auto& [line, value] : cases) {
         CIniFileJob reader(fileWith("v=before any section\n[A]\n" + line));
@@ -81,7 +75,8 @@ TEST_F(DefinitionReader, EachThreadHasASplitOfItsOwn)
 
 TEST_F(DefinitionReader, WhatCannotBeTrustedFailsTheLoader)
 {
-    const DefinitionFile file(fileWith("[A]\nsize=2\n0=x\nminus=-1\nhuge=2000000000\nhex=3G0000\nshort=3700\n"));
+    const DefinitionFile file(
+        fileWith("[A]\nsize=2\n0=x\nminus=-1\nhuge=2000000000\nhex=3G0000\nshort=3700\n"));
     const DefinitionSection section = file.section("A");
     const std::function<void()> loaders[] = {
         [&] { file.section("B"); },
