@@ -1,7 +1,7 @@
 #include "appserver/marshall_dispatcher.h"
 
-#include "appserver/event_hand_over.h"
 #include "appserver/marshall_event.h"
+#include "utilities/event_hand_over.h"
 #include "utilities/threading.h"
 
 #include <QCoreApplication>

@@ -1,6 +1,6 @@
 #include "appserver/marshall_event.h"
 
-#include "appserver/event_hand_over.h"
+#include "utilities/event_hand_over.h"
 
 #include <QObject>
 #include <QPointer>

@@ -1,5 +1,6 @@
 #include "utilities/gui_state.h"
 
+#include "utilities/event_hand_over.h"
 #include "utilities/threading.h"
 
 #include <QApplication>
@@ -41,6 +42,7 @@ public:
 
     bool eventFilter(QObject* receiver, QEvent* event) override
     {
+        acquireEvents();
         switch (event->type()) {
         case QEvent::KeyPress:
         case QEvent::KeyRelease:

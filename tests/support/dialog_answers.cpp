@@ -1,5 +1,7 @@
 #include "tests/support/dialog_answers.h"
 
+#include "utilities/event_hand_over.h"
+
 #include <QAbstractButton>
 #include <QCoreApplication>
 #include <QFileDialog>
@@ -45,6 +47,7 @@ public:
 
     bool eventFilter(QObject* receiver, QEvent* event) override
     {
+        acquireEvents();
         if (event->type() == QEvent::Show && !event->spontaneous()
             && (qobject_cast<QMessageBox*>(receiver) || qobject_cast<QFileDialog*>(receiver))) {
             auto* dialog = static_cast<QDialog*>(receiver);

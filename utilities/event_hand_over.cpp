@@ -1,4 +1,4 @@
-#include "appserver/event_hand_over.h"
+#include "utilities/event_hand_over.h"
 
 #include <atomic>
 
