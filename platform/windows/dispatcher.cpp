@@ -16,11 +16,7 @@ namespace {
 /// Set in the type of an event that another client has sent.
 constexpr std::uint8_t kSentEventBit = 0x80;
 
-int wakeDescriptor()
-{
-    static const int descriptor = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
-    return descriptor;
-}
+const int wakeDescriptor = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
 
 // A menu's grab, a move between a window and its child, and keys that merely follow the pointer all leave the
 // active window as it is.
@@ -105,11 +101,11 @@ bool deliverWaiting(const X11Connection* x11)
 void waitForWork(const X11Connection* x11, std::chrono::milliseconds limit)
 {
     std::array<pollfd, 2> sources{
-        {{wakeDescriptor(), POLLIN, 0}, {x11 ? xcb_get_file_descriptor(x11->get()) : -1, POLLIN, 0}}};
+        {{wakeDescriptor, POLLIN, 0}, {x11 ? xcb_get_file_descriptor(x11->get()) : -1, POLLIN, 0}}};
     poll(sources.data(), sources.size(),
          static_cast<int>(std::clamp<std::int64_t>(limit.count(), 0, std::numeric_limits<int>::max())));
     eventfd_t wakeCount = 0;
-    eventfd_read(wakeDescriptor(), &wakeCount);
+    eventfd_read(wakeDescriptor, &wakeCount);
 }
 
 } // namespace
@@ -126,7 +122,7 @@ bool dispatchMessages(std::chrono::milliseconds limit)
 
 void wakeDispatcher()
 {
-    eventfd_write(wakeDescriptor(), 1);
+    eventfd_write(wakeDescriptor, 1);
 }
 
 } // namespace platform

@@ -4,10 +4,11 @@
 #include <QDialog>
 #include <QMenu>
 #include <QMenuBar>
-#include <QProcess>
-#include <QScopeGuard>
 #include <QWindow>
 
+#include <array>
+#include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -24,6 +25,30 @@ void xdotool(const std::string& arguments)
 {
     ASSERT_EQ(std::system(("xdotool " + arguments).c_str()), 0);
 }
+
+/// Runs from construction, which waits until it manages windows, to destruction.
+class WindowManager {
+public:
+    WindowManager()
+        : m_output(popen("exec openbox --sm-disable --startup \"echo process $$\" 2>/dev/null", "r"))
+    {
+        // Its own remarks come first.
+        std::array<char, 256> line{};
+        while (m_process == 0 && std::fgets(line.data(), line.size(), m_output))
+            std::sscanf(line.data(), "process %d", &m_process);
+    }
+
+    ~WindowManager()
+    {
+        if (m_process > 0)
+            kill(m_process, SIGKILL);
+        pclose(m_output);
+    }
+
+private:
+    std::FILE* m_output;
+    pid_t m_process = 0;
+};
 
 class EmbeddedInput : public test::WrapperFixture {
 protected:
@@ -128,17 +153,9 @@ TEST_F(EmbeddedInput, DialogsBelongToTheHostAndGiveTheFocusBack)
 
 TEST_F(EmbeddedInput, UnderAWindowManagerTheFocusComesBackAndClosingIsTold)
 {
-    QProcess manager;
-    manager.setStandardErrorFile(QProcess::nullDevice());
-    manager.start("openbox", {"--sm-disable", "--startup", "echo ready"});
-    const auto stopManager = qScopeGuard([&] {
-        manager.kill();
-        manager.waitForFinished();
-    });
-    while (!manager.readAll().contains("ready"))
-        ASSERT_TRUE(manager.waitForReadyRead());
-
-    openEditor(focusWhenActivated);
+    const WindowManager manager;
+    ASSERT_TRUE(hasWindowManager());
+    ASSERT_NO_FATAL_FAILURE(openEditor(focusWhenActivated));
     ASSERT_TRUE(editorGetsFocus());
     expectFocusBackAfterDialog(m_wrapper);
 

@@ -57,8 +57,16 @@ protected:
     static std::vector<Report> takeReports() { return std::exchange(reports, {}); }
 
     static inline std::vector<Report> reports;
-    CAppServer& m_server = CAppServer::Instance();
+    CAppServer& m_server = startServer();
     std::vector<std::unique_ptr<CForeignWindowWrapper>> m_wrappers;
+
+private:
+    // As in a real host, the connection to the X server is there before the editor's.
+    static CAppServer& startServer()
+    {
+        platform::destroyWindow(platform::createWindow(kNoWindow, {}));
+        return CAppServer::Instance();
+    }
 };
 
 } // namespace test
