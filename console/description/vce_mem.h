@@ -3,8 +3,11 @@
 #include "console/description/voice_category.h"
 #include "console/export.h"
 
+#include <QStringList>
+
 #include <optional>
 
+struct BLK;
 class CEditorBlk;
 class CPrmCtrl;
 
@@ -97,10 +100,22 @@ public:
     bool loadPresets(const QString& path);
 
 private:
+    /// Where an address lies in every voice of a category.
+    struct Position {
+        int offset = 0;
+        int length = 0; ///< Up to the end of its block.
+        int blockLength = 0;
+        int valueLength = 0;
+    };
+
     const Bytes* storedVoice(int category, int voice) const;
     Bytes* storedVoice(int category, int voice);
+    bool gather(const VCEMEM_INFO& category, Bytes& out) const;
+    bool spread(const VCEMEM_INFO& category, ByteView voice, Bytes BLK::*image);
     void copyDuplicates();
-    std::optional<int> editBufferCategory() const;
+    const VCEMEM_INFO* editBufferCategory() const;
+    std::optional<Position> positionOf(const VCEMEM_INFO& category, const Address& address) const;
+    std::optional<Position> nameField(int category) const;
     QString tidyName(const VCEMEM_INFO& category, QString name) const;
     QStringList takenNames(int category, int exceptVoice) const;
     void resolveNameClash(int category, int voice);
