@@ -11,8 +11,8 @@ namespace {
 constexpr const char* kPatternListNames = "AssignStyleDataList";
 constexpr const char* kBoardPatternList = "PlugInBoardType";
 
-/// Two types have a value that is shorter than their device bytes. It stands last, so that all the value bytes
-/// read as the right number.
+/// Two types have a value that is shorter than their device bytes. It stands last, so that all the value
+/// bytes read as the right number.
 std::size_t paddingOf(int type, std::size_t byteCount)
 {
     const std::size_t valueLength = type == PackingType::FourNibbles  ? 2

@@ -8,14 +8,14 @@ bool CBlkAdrs::load(const QString& path)
 {
     clear();
     return m_formats && tryLoad([&] {
-        const DefinitionFile file(path);
-        for (const DefinitionSection& section : file.sectionsListedIn("bank_block_adrs_list")) {
-            LIBVCEDATA list;
-            for (DefinitionRecord& row : section.records())
-                list.push_back(readTypedAddress(row, *m_formats));
-            m_lists.push_back(std::move(list));
-        }
-    });
+               const DefinitionFile file(path);
+               for (const DefinitionSection& section : file.sectionsListedIn("bank_block_adrs_list")) {
+                   LIBVCEDATA list;
+                   for (DefinitionRecord& row : section.records())
+                       list.push_back(readTypedAddress(row, *m_formats));
+                   m_lists.push_back(std::move(list));
+               }
+           });
 }
 
 std::span<const LIBVCEDATA_ADRS> CBlkAdrs::addresses(int list) const

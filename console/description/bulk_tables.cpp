@@ -155,7 +155,7 @@ private:
             return line;
         };
         tables.multipleWaitTime = section->number("WaitTime");
-        for (int index = 0; BULKOUT& bank : tables.banks) {
+        for (int index = 0; BULKOUT & bank : tables.banks) {
             bank.multipleHeader = optionalLine({"header", index});
             bank.multipleFooter = optionalLine({"footer", index});
             ++index;

@@ -14,7 +14,7 @@ std::vector<COPY_BLK_ADRS> readTriggers(const DefinitionSection& section, const 
     require(qint64{triggerCount} * blockCount * sizeof(LIBVCEDATA_ADRS) <= kMaxAllocation, "trigger rows");
 
     std::vector<COPY_BLK_ADRS> triggers(triggerCount);
-    for (int index = 0; COPY_BLK_ADRS& trigger : triggers) {
+    for (int index = 0; COPY_BLK_ADRS & trigger : triggers) {
         trigger.trigger = section.number({"trigger", index++});
         for (int block = 0; block < blockCount; ++block) {
             DefinitionRecord row = section.record(block);
@@ -64,9 +64,10 @@ bool CCopyBlkInfo::load(const QString& path)
 bool CCopyBlkInfo::loadEntry(const QString& path, int entry)
 {
     return m_formats && tryLoad([&] {
-        const DefinitionFile file(path);
-        m_entries.push_back(readEntry(file.section("PrmCopyInfo" + QByteArray::number(entry)), *m_formats));
-    });
+               const DefinitionFile file(path);
+               m_entries.push_back(
+                   readEntry(file.section("PrmCopyInfo" + QByteArray::number(entry)), *m_formats));
+           });
 }
 
 int CCopyBlkInfo::memoryOffset(int entry) const

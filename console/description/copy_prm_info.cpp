@@ -38,9 +38,9 @@ bool CCopyPrmInfo::load(const QString& path)
 {
     clear();
     return m_formats && tryLoad([&] {
-        const DefinitionFile file(path);
-        tryLoad([&] { m_rules = parse(file); });
-    });
+               const DefinitionFile file(path);
+               tryLoad([&] { m_rules = parse(file); });
+           });
 }
 
 CCopyPrmInfo::Rules CCopyPrmInfo::parse(const DefinitionFile& file) const

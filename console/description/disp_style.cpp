@@ -88,7 +88,8 @@ DSOBJ readStyle(const QByteArray& name, const DefinitionSection& section, const 
     }
     if (namesBoards) {
         for (const PLUGIN_BOARD_DATA& board : boards.boards())
-            style.texts.insert(keyOf(board.identity()), name == kBoardNameStyle ? board.name : board.voiceFile);
+            style.texts.insert(keyOf(board.identity()),
+                               name == kBoardNameStyle ? board.name : board.voiceFile);
     }
     return style;
 }
@@ -154,5 +155,6 @@ std::optional<QString> CDispStyle::builtinText(int style, ByteView value)
 
 std::uint32_t CDispStyle::rawValue(ByteView value)
 {
-    return static_cast<std::uint32_t>(bytesToValue(value.first(std::min(value.size(), sizeof(std::uint32_t)))));
+    return static_cast<std::uint32_t>(
+        bytesToValue(value.first(std::min(value.size(), sizeof(std::uint32_t)))));
 }

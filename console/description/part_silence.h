@@ -9,7 +9,8 @@ class DefinitionFile;
 /// One switch for each part. A map whose file turns the mode off has none.
 class PartFlags {
 public:
-    explicit PartFlags(int count = 0)
+    PartFlags() = default;
+    explicit PartFlags(int count)
         : m_flags(count)
     {}
 

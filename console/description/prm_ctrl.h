@@ -3,20 +3,20 @@
 #include "console/description/changed_addresses.h"
 #include "console/description/editor_blk.h"
 #include "console/description/midi_ctrl.h"
+#include "console/description/voice_category.h"
 
 #include <atomic>
 #include <functional>
 #include <memory>
 #include <mutex>
 
-class CAsgnStyle;
 class CBlkAdrs;
 class CBulk;
-class CCopyPrmInfo;
 class CDispStyle;
 class CRemoteCtrlMng;
 class CVceMem;
 class TMIDIProxyInOut;
+struct BULKOUTITEM;
 
 /// One parameter map: the description of one kind of the instrument's memory, and the image of that memory.
 ///
@@ -55,7 +55,8 @@ public:
     void linkVoiceMap(CPrmCtrl& voiceMap);
     CPrmCtrl* linkedVoiceMap() const { return m_voiceMap; }
 
-    /// Recursive. Comes after the memory API's lock and the bulk lock.
+    /// Recursive. Comes after the memory API's lock and the bulk lock, and the multi map's before the voice
+    /// map's.
     [[nodiscard]] std::unique_lock<std::recursive_mutex> lock() const { return std::unique_lock(m_mutex); }
 
     // These stay where they are for the life of the map.
@@ -166,7 +167,38 @@ public:
     /// the `check` of the call before.
     bool selectPluginBoard(int board, bool check);
 
+    // Stored voices; see `CVceMem`.
+
+    int categoryCount() const;
+    const VCEMEM_INFO* categoryRecord(int category) const;
+    std::optional<CategorySummary> categoryInfo(int category) const;
+    std::optional<ByteView> initialVoiceImage(int category) const;
+    std::optional<ByteView> voiceBytes(int category, int voice) const;
+    bool loadVoiceToEditBuffer(int category, int voice, bool allImages = false);
+    bool storeEditBuffer(int category, int voice);
+    bool setVoiceName(int category, int voice, const QString& name);
+    bool moveVoices(int category, int first, int target, int count);
+    bool setVoiceBytes(int sourceCategory, ByteView bytes, int category, int voice);
+    bool initVoice(int category, int voice);
     EditBufferSource editBufferSource() const;
+
+    /// How the current voice of a voice type is sent, or null.
+    const BULKOUTITEM* bulkItem(int voiceType) const;
+
+    /// An image of the edit buffer, put aside to be written back later. It outlasts `open`.
+    void keepImage(Bytes image);
+    Bytes takeKeptImage();
+
+    /// One row of a header template, for one stored voice. Empty when there is none.
+    QString libHeaderText(int headerTemplate, int category, int row, int voice) const;
+
+    /// The same as value bytes. Nothing for a text row.
+    std::optional<Bytes> libHeaderValue(int headerTemplate, int category, int row, int voice) const;
+
+    /// The presets count as present afterwards even when the cache cannot be written: they are in memory.
+    void savePresets();
+    bool loadPresets();
+    bool presetsPresent() const { return m_presetsPresent; }
 
     // Copy rules: a part takes over values of the voice that it plays. The instrument does so by itself when
     // the program changes, so the copies are marked but not sent.
@@ -188,8 +220,18 @@ public:
 
 private:
     struct Tables;
+    struct BankSelect;
 
     bool load();
+    bool loadStyles();
+    QString productFolder() const;
+    QString definitionFolder() const;
+    QString presetCachePath() const;
+    std::shared_ptr<const CDispStyle> displayStyles() const;
+    void setDisplayStyles(std::shared_ptr<const CDispStyle> styles);
+    std::optional<std::uint32_t> readBits(const Address& address, int bit);
+    bool writeBits(const Address& address, std::uint32_t bits);
+    std::optional<BankSelect> bankSelectOf(int type, const Address& trigger) const;
 
     mutable std::recursive_mutex m_mutex;
     const std::function<void()> m_wakeUp;
@@ -208,6 +250,10 @@ private:
     std::atomic<bool> m_presetsPresent = false;
     std::atomic<bool> m_consoleFlag = false;
     std::atomic<bool> m_remoteFlag = false;
+
+    // The multi map reads voices under its own lock, so the voice map must reach these without that lock.
+    mutable std::mutex m_displayStylesMutex;
+    std::shared_ptr<const CDispStyle> m_displayStyles;
 
     const std::unique_ptr<Tables> m_tables;
     const std::unique_ptr<CRemoteCtrlMng> m_remote;

@@ -245,7 +245,8 @@ void CVceMem::restoreEditBuffer(const Bytes* source, bool withBoards)
 {
     const VCEMEM_INFO* category = editBufferCategory();
     const ByteView backup = source ? *source : m_compareBuffer;
-    if (!category || backup.size() != category->voiceSize + (withBoards ? m_map->boards().boardDataSize() : 0))
+    if (!category
+        || backup.size() != category->voiceSize + (withBoards ? m_map->boards().boardDataSize() : 0))
         return;
     if (withBoards)
         m_map->selectPluginBoard(CPrmCtrl::kNoBoard, false);
@@ -253,7 +254,8 @@ void CVceMem::restoreEditBuffer(const Bytes* source, bool withBoards)
         m_map->boards().setBoardData(backup.subspan(category->voiceSize));
 }
 
-std::optional<CVceMem::Position> CVceMem::positionOf(const VCEMEM_INFO& category, const Address& address) const
+std::optional<CVceMem::Position> CVceMem::positionOf(const VCEMEM_INFO& category,
+                                                     const Address& address) const
 {
     for (const VCEMEM_ADRS& item : category.items) {
         const auto wanted = m_blocks->findParam(item.type, address);
@@ -286,7 +288,8 @@ std::optional<VoiceBlock> CVceMem::getBlock(int category, int voice, const Addre
     if (block || !front)
         return block;
     for (const VCEMEM_DUPLICATE_ADRS& pair : m_duplicates) {
-        if (front->size() <= pair.first.size() && std::equal(front->begin(), front->end(), pair.first.begin()))
+        if (front->size() <= pair.first.size()
+            && std::equal(front->begin(), front->end(), pair.first.begin()))
             return locateBlock(category, voice, pair.second);
     }
     return std::nullopt;

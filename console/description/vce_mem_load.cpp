@@ -57,7 +57,8 @@ VCEMEM_INFO readCategory(const DefinitionSection& section, const CMidiFormat& fo
 
     auto area = section.findRecord("MemoryAddress");
     if (area && section.has("MemoryMaxSize"))
-        category.memoryArea = {readTypedAddress(*area, addressLengthOf(category)), section.number("MemoryMaxSize")};
+        category.memoryArea = {readTypedAddress(*area, addressLengthOf(category)),
+                               section.number("MemoryMaxSize")};
     return category;
 }
 
@@ -81,7 +82,7 @@ std::vector<PARAM_INFO> readTemplates(const DefinitionFile& file, int addressLen
     constexpr const char* kList = "voice_memory_template";
     const auto list = file.findSection(kList);
     std::vector<PARAM_INFO> templates(list && list->has("size") ? lowByte(list->count()) : 0);
-    for (int index = 0; PARAM_INFO& entry : templates) {
+    for (int index = 0; PARAM_INFO & entry : templates) {
         const QByteArray name = list->value(index++);
         entry.name = QString::fromLatin1(name);
         if (const auto section = file.findSection(name, kList)) {
@@ -98,24 +99,24 @@ bool CVceMem::load(const QString& path)
 {
     clear();
     return m_blocks && tryLoad([&] {
-        const DefinitionFile file(path);
-        qint64 storedBytes = 0;
-        for (const DefinitionSection& section : file.sectionsListedIn("voice_memory_category")) {
-            VCEMEM_INFO category = readCategory(section, *m_formats, *m_blocks);
-            if (category.current == 0 && category.voiceCount > 0) {
-                storedBytes += qint64{category.voiceCount} * category.voiceSize;
-                require(storedBytes <= kMaxAllocation, "room for the voices");
-                Bytes voice;
-                require(gather(category, voice), "items that start their blocks");
-                category.voices.assign(category.voiceCount, voice);
-                if (category.edit != 0)
-                    category.initialImage = voice;
-            }
-            m_categories.push_back(std::move(category));
-        }
+               const DefinitionFile file(path);
+               qint64 storedBytes = 0;
+               for (const DefinitionSection& section : file.sectionsListedIn("voice_memory_category")) {
+                   VCEMEM_INFO category = readCategory(section, *m_formats, *m_blocks);
+                   if (category.current == 0 && category.voiceCount > 0) {
+                       storedBytes += qint64{category.voiceCount} * category.voiceSize;
+                       require(storedBytes <= kMaxAllocation, "room for the voices");
+                       Bytes voice;
+                       require(gather(category, voice), "items that start their blocks");
+                       category.voices.assign(category.voiceCount, voice);
+                       if (category.edit != 0)
+                           category.initialImage = voice;
+                   }
+                   m_categories.push_back(std::move(category));
+               }
 
-        const int addressLength = m_categories.empty() ? 0 : addressLengthOf(m_categories.back());
-        m_duplicates = readDuplicates(file, addressLength, *m_blocks);
-        m_templates = readTemplates(file, addressLength);
-    });
+               const int addressLength = m_categories.empty() ? 0 : addressLengthOf(m_categories.back());
+               m_duplicates = readDuplicates(file, addressLength, *m_blocks);
+               m_templates = readTemplates(file, addressLength);
+           });
 }

@@ -44,7 +44,8 @@ bool CVceMem::setVoiceName(int category, int voice, const QString& name)
     const auto field = nameField(category);
     if (!bytes || !field)
         return false;
-    const QByteArray text = tidyName(m_categories[category], name).toLatin1() + m_blocks->voiceNameTerminator();
+    const QByteArray text =
+        tidyName(m_categories[category], name).toLatin1() + m_blocks->voiceNameTerminator();
     std::ranges::copy(text.leftJustified(field->length, kBlank, true), bytes->begin() + field->offset);
     return true;
 }
@@ -86,6 +87,7 @@ bool CVceMem::makeUniqueName(int category, QString& name, int maxLength) const
 void CVceMem::resolveNameClash(int category, int voice)
 {
     QString name = voiceName(category, voice);
-    if (nameExists(category, name, voice) && makeUniqueName(category, name, m_categories[category].nameLength))
+    if (nameExists(category, name, voice)
+        && makeUniqueName(category, name, m_categories[category].nameLength))
         setVoiceName(category, voice, name);
 }
