@@ -17,13 +17,6 @@ std::atomic<int> lastModifiers = 0;
 std::atomic<bool> popupOpen = false;
 std::atomic<bool> modalOpen = false;
 
-int toModifierWord(Qt::KeyboardModifiers modifiers)
-{
-    return (modifiers & Qt::ShiftModifier ? kShiftModifier : 0)
-           | (modifiers & Qt::ControlModifier ? kControlModifier : 0)
-           | (modifiers & Qt::AltModifier ? kAltModifier : 0);
-}
-
 /// Follows the application's events and publishes what other threads may ask for.
 class StateKeeper : public QObject {
 public:
@@ -98,6 +91,13 @@ void keepGuiState()
 Q_COREAPP_STARTUP_FUNCTION(keepGuiState)
 
 } // namespace
+
+int toModifierWord(Qt::KeyboardModifiers modifiers)
+{
+    return (modifiers & Qt::ShiftModifier ? kShiftModifier : 0)
+           | (modifiers & Qt::ControlModifier ? kControlModifier : 0)
+           | (modifiers & Qt::AltModifier ? kAltModifier : 0);
+}
 
 int modifierState()
 {

@@ -2,6 +2,8 @@
 
 #include "utilities/export.h"
 
+#include <Qt>
+
 // Qt answers these questions only on the GUI thread. Any other thread gets what the GUI thread saw last.
 
 namespace NS_Utilities {
@@ -10,6 +12,8 @@ namespace NS_Utilities {
 inline constexpr int kShiftModifier = 0x100;
 inline constexpr int kControlModifier = 0x200;
 inline constexpr int kAltModifier = 0x400;
+
+KVUTILITIES_EXPORT int toModifierWord(Qt::KeyboardModifiers modifiers);
 
 /// [any thread] The modifier keys that are held down now; 0 for none.
 KVUTILITIES_EXPORT int modifierState();

@@ -1,0 +1,4 @@
+#include "widgets/dummy.h"
+
+CDummy::CDummy() = default;
+CDummy::~CDummy() = default;
