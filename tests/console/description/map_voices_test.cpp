@@ -1,0 +1,108 @@
+#include "console/service/bulk.h"
+#include "tests/console/description/small_maps_fixture.h"
+
+#include <thread>
+
+using testing::AnyOf;
+using testing::ElementsAre;
+using testing::FieldsAre;
+using testing::IsEmpty;
+using testing::Optional;
+
+class MapVoices : public SmallMaps {
+protected:
+    static constexpr Address kProgram{0x37, 4, 0x02};
+    static constexpr Address kCutoff{0x37, 4, 0x0F};
+    static constexpr Address kGlide{0x37, 4, 0x10};
+};
+
+TEST_F(MapVoices, AProgramChangeCopiesTheVoiceIntoItsPartWithoutSending)
+{
+    ASSERT_TRUE(voices.setVoiceBytes(0, Bytes{'L', 'e', 'a', 'd', 0, 0x33, 0x44}, 0, 2));
+    auto expected = images();
+    expected[2][4 * 8 + 4] = 0x33;
+    expected[2][4 * 8 + 5] = 0x44;
+
+    EXPECT_FALSE(multi.applyParamCopy(0, volumeOf(4), Bytes{2}));
+    EXPECT_TRUE(multi.applyParamCopy(0, kProgram, Bytes{2}));
+    EXPECT_EQ(images(), expected);
+    EXPECT_THAT(takeAllChanged(), ElementsAre(kCutoff, kGlide));
+    EXPECT_THAT(port.take(), IsEmpty());
+}
+
+TEST_F(MapVoices, ArmedRulesSendThePartsOwnValuesOnce)
+{
+    write({0x37, 1, 0}, {0x11});
+    port.take();
+    multi.armCopyResend();
+    multi.paramBytes(0, {0x37, 1, 2});
+    EXPECT_TRUE(multi.copyResendArmed()) << "an unknown bank";
+
+    multi.paramBytes(0, kProgram);
+    EXPECT_THAT(port.takeHex(), ElementsAre(change(kCutoff, {0x40}), change(kGlide, {0})));
+    EXPECT_THAT(read(kCutoff), ElementsAre(0x40));
+    EXPECT_FALSE(multi.copyResendArmed());
+}
+
+TEST_F(MapVoices, APartOnAnUnknownBankFallsBackToTheFirstVoice)
+{
+    EXPECT_FALSE(multi.resendCopyParams());
+    ASSERT_TRUE(multi.storeReceivedBlock(0, {0x37, 4, 0}, Bytes{0x11, 0x22, 3, 0, 0, 0, 0, 0}));
+    EXPECT_TRUE(multi.resendCopyParams());
+    EXPECT_THAT(port.takeHex(),
+                ElementsAre(change({0x37, 4, 0}, {0x3F}), change({0x37, 4, 1}, {0}), change(kProgram, {0})));
+    EXPECT_THAT(read(kCutoff), ElementsAre(0x21));
+}
+
+TEST_F(MapVoices, HeaderRowsShowAStoredVoice)
+{
+    const char* const rows[] = {"Pad", "3", "Gate", "33", ""};
+    for (int row = 0; row < std::ssize(rows); ++row) {
+        EXPECT_EQ(voices.libHeaderText(0, 0, row, 2), rows[row]);
+        EXPECT_EQ(voices.libHeaderText(0, 0, row, 4), "");
+    }
+    EXPECT_THAT(voices.libHeaderValue(0, 0, 3, 2), Optional(ElementsAre(33)));
+    EXPECT_FALSE(voices.libHeaderValue(0, 0, 0, 2));
+    EXPECT_FALSE(voices.libHeaderValue(0, 1, 3, 2));
+    EXPECT_FALSE(voices.initVoice(0, 4));
+}
+
+TEST_F(MapVoices, TheSourceOfTheEditBufferFallsBackOnTheVoiceType)
+{
+    using enum CPrmCtrl::EditBufferSource::Origin;
+    EXPECT_THAT(voices.editBufferSource(), FieldsAre(Unknown, 0, 0, 0));
+    voices.bulk().setEditBufferSource({0, 0, 3});
+    EXPECT_THAT(voices.editBufferSource(), FieldsAre(StoredVoice, 0, 0, 3));
+    voices.bulk().setEditBufferSource({2, -1, -1});
+    EXPECT_THAT(voices.editBufferSource(), FieldsAre(TypeOnly, 2, voices.categoryCount(), 0));
+}
+
+TEST_F(MapVoices, SavedPresetsAreThereAtTheNextOpening)
+{
+    EXPECT_FALSE(voices.presetsPresent());
+    voices.setVoiceName(0, 1, "Bell");
+    voices.savePresets();
+    EXPECT_TRUE(voices.presetsPresent());
+
+    CPrmCtrl fresh;
+    ASSERT_TRUE(fresh.open(CPrmCtrl::Kind::Voice, folder.file("")));
+    EXPECT_TRUE(fresh.presetsPresent());
+    EXPECT_EQ(fresh.libHeaderText(0, 0, 0, 1), "Bell");
+}
+
+// The multi map reaches for voices while the voice map reaches for styles.
+TEST_F(MapVoices, LinkedMapsServeTwoThreadsAtOnce)
+{
+    constexpr int kRounds = 50;
+    const std::jthread reader([&] {
+        for (int round = 0; round < kRounds; ++round) {
+            EXPECT_THAT(voices.libHeaderText(0, 0, 2, 0), AnyOf(QString("Gate"), QString("1")));
+            multi.setMute(1, round % 2 == 0, true);
+            multi.takeChanged();
+        }
+    });
+    for (int round = 0; round < kRounds; ++round) {
+        EXPECT_TRUE(multi.open(CPrmCtrl::Kind::Multi, folder.file("")));
+        EXPECT_TRUE(multi.applyParamCopy(0, kProgram, Bytes{0}));
+    }
+}
