@@ -1,0 +1,86 @@
+"""The two detail panels. A page's cells lie on a grid of eight columns; plates group them by meaning."""
+
+from dataclasses import dataclass
+
+import controls
+import diagrams
+import icons
+from lettering import legend
+from svg import (CHASSIS, CYAN, DIM_CYAN, DISPLAY, LEGEND, PANEL, PANEL_EDGE, RECESS, framed, gradient, moved,
+                 picture, rect, title)
+
+WIDTH = 616
+COLUMNS, CELL_WIDTH, CELL_HEIGHT = 8, 76, 68
+PLATE_LEFT, PLATE_TOP, PLATE_GAP = 5, 20, 2
+
+
+@dataclass
+class Page:
+    name: str
+    tab: str
+    plates: list  # (first cell, last cell) of a rectangle of cells; one in the top row may add its heading.
+    diagram: str = ""
+
+
+def plate(first, last, heading=""):
+    (top, left), (bottom, right) = divmod(first, COLUMNS), divmod(last, COLUMNS)
+    x, y = PLATE_LEFT + left * CELL_WIDTH, PLATE_TOP + top * CELL_HEIGHT
+    return (framed(x, y, (right - left + 1) * CELL_WIDTH - PLATE_GAP, (bottom - top + 1) * CELL_HEIGHT - PLATE_GAP,
+                   PANEL, PANEL_EDGE, 3)
+            + (legend(x + 3, y - 10, heading, CYAN) if heading else ""))
+
+
+def page(height, description):
+    rows = max(last for _, last, *_ in description.plates) // COLUMNS + 1
+    used = PLATE_TOP + rows * CELL_HEIGHT
+    return picture(WIDTH, height, rect(0, 0, WIDTH, height, CHASSIS), *(plate(*cells) for cells in description.plates),
+                   moved((WIDTH - diagrams.WIDTH) // 2, (used + height - diagrams.HEIGHT) // 2, description.diagram))
+
+
+def header(text, *extras):
+    return picture(WIDTH, 40, rect(0, 0, WIDTH, 40, gradient("header")), rect(0, 39, WIDTH, 1, DIM_CYAN),
+                   title(9, 24, text, 14), legend(543, 28, "MARLO QUILLON", LEGEND), *extras)
+
+
+def panel(prefix, tab_prefix, height, header_picture, pages):
+    pictures = {f"{prefix}Tab": header_picture}
+    for number, description in enumerate(pages):
+        pictures[prefix + description.name] = page(height, description)
+        pictures[f"{tab_prefix}-{number}-TabBtn"] = controls.tab(description.tab)
+    return pictures
+
+
+def common_pictures():
+    parameters = (8, 39)
+    name_plate = moved(196, 18, icons.mark(), scale=2) + title(274, 47, "MARLO", 24) + title(
+        274, 72, "Quillon", 24, CYAN, weight="normal")
+    return panel("CommonDetail", "Com", 359, header("Common Detail"), [
+        Page("Arpeggiator", "ARPEGGIO", [(0, 1, "PATTERN"), (2, 7, "PLAYBACK"), (8, 11), (12, 15), (16, 19)],
+             diagrams.arpeggio()),
+        Page("Reverb", "REVERB", [(0, 1, "REVERB"), (2, 7, "OUTPUT"), parameters]),
+        Page("Chorus", "CHORUS", [(0, 1, "CHORUS"), (2, 7, "OUTPUT"), parameters]),
+        Page("MEQ", "MASTER EQ", [(0, 3, "MASTER EQUALIZER"), (4, 7), (8, 11), (12, 15), (16, 19)],
+             diagrams.equalizer("LOW", "LOW MID", "MID", "HIGH MID", "HIGH")),
+        Page("MasterEffect", "MASTER FX", [(0, 1, "MASTER EFFECT"), (2, 7), parameters]),
+        Page("InsertionSw", "INSERTION", [(0, 15, "INSERTION EFFECT FOR UP TO EIGHT PARTS"), (16, 19)],
+             diagrams.signal_path("PART", "INSERTION", "REVERB/CHORUS", "MASTER")),
+        Page("ControlNumber", "CONTROL", [(0, 1, "KNOBS"), (2, 3, "FOOT CONTROLLERS"), (4, 5, "BREATH AND RIBBON")],
+             diagrams.signal_path("CONTROLLER", "CONTROL NUMBER", "RECEIVE SWITCH", "PART")),
+        Page("Name", "NAME", [(0, 1, "MULTI")], name_plate),
+    ])
+
+
+def part_pictures():
+    number_display = legend(149, 17, "PART") + framed(171, 9, 24, 20, DISPLAY, RECESS)
+    return panel("PartDetail", "Prt", 223, header("Part Detail", number_display), [
+        Page("General", "GENERAL", [(0, 2, "VOICE"), (3, 4, "MIDI"), (5, 7, "OUTPUT")],
+             diagrams.signal_path("MIDI IN", "VOICE", "PART EQ", "OUTPUT")),
+        Page("NoteVelo", "NOTE/VEL", [(0, 1, "NOTE RANGE"), (2, 3, "VELOCITY RANGE"), (4, 5, "VELOCITY SENSITIVITY")],
+             diagrams.keyboard()),
+        Page("Pitch", "PITCH", [(0, 1, "TUNING"), (2, 3, "PITCH BEND"), (4, 6, "PORTAMENTO")], diagrams.glide()),
+        Page("AEG", "AMP ENV", [(0, 3, "AMPLITUDE ENVELOPE")], diagrams.amplitude()),
+        Page("FEG", "FILTER", [(0, 2, "FILTER"), (4, 7, "FILTER ENVELOPE")], diagrams.filter_and_envelope()),
+        Page("PartEQ", "PART EQ", [(0, 1, "LOW"), (2, 3, "HIGH"), (4, 6, "MID")],
+             diagrams.equalizer("LOW", "MID", "HIGH")),
+        Page("RcvSw", "RECEIVE", [(0, 23, "RECEIVE SWITCHES")]),
+    ])

@@ -1,0 +1,75 @@
+"""The product's mark, the toolbar's icons and the logos of the about box. They suit light and dark desktops."""
+
+from lettering import centred
+from svg import (BRIGHT, CHASSIS, CYAN, DIM_CYAN, LEGEND, ORANGE, PANEL, RULE, YELLOW, disc, framed, moved,
+                 picture, rect, shape, stroke, title)
+
+STEEL = "#6f7d8d"
+
+
+def mark(accent=CYAN):
+    """32 pixels square: a knob whose pointer makes it a Q."""
+    return (rect(0, 0, 32, 32, PANEL, 6) + disc(15.5, 15.5, 10.5, accent) + disc(15.5, 15.5, 7, PANEL)
+            + stroke("M17 17L25.5 25.5", PANEL, 7) + stroke("M17 17L25.5 25.5", BRIGHT, 3.2))
+
+
+def application_icon(size):
+    return picture(size, size, rect(0, 0, size, size, PANEL), moved(0, 0, mark(), scale=size / 32))
+
+
+def instrument():
+    return rect(0, 9, 16, 7, STEEL, 1) + "".join(rect(x, 11, 2, 4, BRIGHT) for x in range(1, 16, 3))
+
+
+def sheet(x, y, colour):
+    return framed(x, y, 9, 12, BRIGHT, STEEL) + "".join(rect(x + 2, y + row, 5, 1, colour) for row in (3, 5, 7))
+
+
+def down_arrow(colour):
+    return shape("M6 0h4v4h3l-5 5l-5 -5h3z", colour)
+
+
+def toolbar_icons():
+    faders = (rect(x + 1, 2, 1, 12, LEGEND) + rect(x, y, 3, 3, CYAN) for x, y in ((2, 8), (6, 3), (11, 6)))
+    teeth = (moved(8, 8, rect(-1.5, -7.5, 3, 15, STEEL, 0.5), angle=angle) for angle in range(0, 180, 45))
+    tray = stroke("M1.5 9.5v5h13v-5", STEEL, 1.6)
+    return {
+        "Open": shape("M0 2h6l1 2h7v10h-14z", "#c98f1c") + shape("M3 7h13l-2 7h-14z", YELLOW),
+        "Save": (shape("M0 1h13l2 2v12h-15z", DIM_CYAN) + rect(3, 1, 8, 5, BRIGHT) + rect(8, 2, 2, 3, PANEL)
+                 + rect(2, 9, 11, 5, BRIGHT)),
+        "Setup": "".join(teeth) + disc(8, 8, 5.5, STEEL) + disc(8, 8, 2.3, BRIGHT),
+        "TransmitMulti": instrument() + down_arrow(ORANGE),
+        "ReceiveMulti": instrument() + moved(16, 8, down_arrow(DIM_CYAN), angle=180),
+        "MixerIcon": rect(0, 0, 16, 16, PANEL) + "".join(faders),
+        "Edit": stroke("M5 11L13 3", ORANGE, 4) + shape("M1 15l1.5 -5l3.5 3.5z", STEEL),
+        "Store": tray + moved(0, 2, down_arrow(ORANGE)),
+        "Compare": sheet(0, 0, ORANGE) + sheet(7, 4, DIM_CYAN),
+        "Monitor": shape("M1 5h3l4 -4v14l-4 -4h-3z", STEEL) + stroke("M10 5q2 3 0 6M12.5 3q4 5 0 10", DIM_CYAN, 1.4),
+        "Library": rect(1, 2, 4, 13, DIM_CYAN) + rect(6, 4, 4, 11, ORANGE) + rect(11, 1, 4, 14, STEEL),
+        "Import": tray + moved(0, 2, down_arrow(DIM_CYAN)),
+    }
+
+
+def logo(height, emblem, name, tagline):
+    return picture(64, height, rect(0, 0, 64, height, CHASSIS, 5), emblem,
+                   title(32, height - 11, name, 10, anchor="middle"), centred(32, height - 8, tagline))
+
+
+def dialog_pictures():
+    def pennant(colour):
+        return stroke("M25 4v13", LEGEND, 1.4) + shape("M27 4l14 4.5l-14 4.5z", colour)
+
+    weave = stroke("M18 13q7 -12 14 -3t14 -3", CYAN, 2) + stroke("M18 7q7 12 14 3t14 3", ORANGE, 2)
+    pictures = {f"Toolbar{name}": picture(15 if name == "Save" else 16, 16, drawing)
+                for name, drawing in toolbar_icons().items()}
+    return pictures | {
+        "Halyard": logo(39, pennant(CYAN), "Halyard", "HOSTED"),
+        "Halyard2": logo(39, pennant(ORANGE), "Halyard", "EDITOR"),
+        "DWRecall": logo(37, weave, "Deckweave", "RECALL"),
+        "Marlo_Quillon_apri__win16-256_icon": application_icon(16),
+        "Marlo_Quillon_apri__win32-256_icon": application_icon(32),
+    }
+
+
+def component_pictures():
+    return {"image_off": picture(32, 32, mark(RULE)), "image_on": picture(32, 32, mark())}
