@@ -1,0 +1,18 @@
+#pragma once
+
+#include "standins/host/command_line.h"
+
+namespace instrument {
+class Synthesizer;
+}
+
+namespace standin {
+
+class PortBay;
+
+// Each returns what follows "ok" in the answer.
+
+std::string describePorts(const PortBay& bay);
+std::string runInstrumentCommand(instrument::Synthesizer& synthesizer, CommandLine& command);
+
+} // namespace standin

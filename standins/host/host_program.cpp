@@ -1,0 +1,163 @@
+#include "standins/host/host_program.h"
+
+#include "platform/module.h"
+#include "platform/windows/messages.h"
+#include "standins/host/device_commands.h"
+#include "standins/host/recall.h"
+#include "standins/host/terminal.h"
+
+#include <algorithm>
+
+using namespace std::chrono_literals;
+
+namespace standin {
+namespace {
+
+constexpr auto kIdleInterval = 50ms;
+constexpr auto kBusyInterval = 2ms;
+constexpr int kAllRecallFeatures = 0xF;
+
+// A command without arguments whose answer is a bare "ok".
+template <void (HostProgram::*action)()>
+std::string act(HostProgram& host, CommandLine&)
+{
+    (host.*action)();
+    return {};
+}
+
+} // namespace
+
+std::span<const HostProgram::Command> HostProgram::commands()
+{
+    static constexpr Command kCommands[] = {
+        {"recall", "upload|download [mask]", [](HostProgram& host, CommandLine& line) { return host.recall(line); }},
+        {"save", "", act<&HostProgram::save>},
+        {"hide", "", act<&HostProgram::hide>},
+        {"show", "", act<&HostProgram::show>},
+        {"ports", "", [](HostProgram& host, CommandLine&) { return describePorts(host.m_bay); }},
+        {"instrument", "get HH MM LL | set HH MM LL VV | fault checksum|count|drop|silent|none",
+         [](HostProgram& host, CommandLine& line) { return runInstrumentCommand(host.m_devices.instrument(), line); }},
+        {"quit", "", act<&HostProgram::quit>},
+    };
+    return kCommands;
+}
+
+std::string HostProgram::commandHelp()
+{
+    std::string text;
+    for (const Command& command : commands())
+        text.append("  ").append(command.name).append(" ").append(command.arguments).append("\n");
+    return text;
+}
+
+HostProgram::HostProgram(const Options& options, std::function<bool()> interrupted)
+    : m_interrupted(std::move(interrupted))
+    , m_project(options.project.empty() ? std::nullopt : std::optional(ProjectFile(options.project)))
+    , m_log(options.midiLog.empty() ? nullptr : std::make_unique<MidiLog>(options.midiLog))
+    , m_bay(m_log.get())
+    , m_devices(m_bay)
+    , m_scanner(m_bay)
+    , m_library(loadEditorLibrary(platform::moduleFolder(platform::thisModule())))
+{
+    m_devices.instrument().setRecording(false);
+    // Where settings cannot be written the user chooses the ports in Setup.
+    m_devices.selectOnFirstStart();
+}
+
+HostProgram::~HostProgram()
+{
+    m_editor.reset();
+    waitUntilUnloadable(m_library);
+}
+
+void HostProgram::run()
+{
+    m_editor.emplace(m_library, m_bay);
+    if (m_project)
+        m_project->loadInto(*m_editor);
+
+    m_window.open(m_editor->preferredSize(), [this](SIZE size) { m_editor->resize(size); });
+    show();
+    if (!isEnding())
+        Terminal::say("ready");
+
+    Terminal terminal;
+    std::optional<std::string> line;
+    while (waitFor([&] { return (line = terminal.takeLine()).has_value(); }, kIdleInterval)) {
+        if (!CommandLine(*line).atEnd())
+            Terminal::say(answer(*line));
+    }
+    if (m_project)
+        save();
+}
+
+bool HostProgram::isEnding() const
+{
+    return m_quit || m_window.closeRequested() || m_interrupted();
+}
+
+bool HostProgram::waitFor(const std::function<bool()>& condition, std::chrono::milliseconds interval)
+{
+    while (!isEnding()) {
+        if (condition())
+            return true;
+        if (!platform::dispatchMessages(interval))
+            quit();
+    }
+    return false;
+}
+
+std::string HostProgram::answer(const std::string& line)
+{
+    CommandLine words(line);
+    const std::string name = words.word();
+    const auto known = commands();
+    const auto command = std::ranges::find(known, name, &Command::name);
+    if (command == known.end())
+        return "error unknown command; see --help";
+
+    try {
+        words.setUsage(name + ' ' + std::string(command->arguments));
+        if (command->arguments.empty())
+            words.expectEnd();
+        const std::string text = command->run(*this, words);
+        return text.empty() ? "ok" : "ok " + text;
+    } catch (const std::runtime_error& error) {
+        return std::string("error ") + error.what();
+    }
+}
+
+std::string HostProgram::recall(CommandLine& command)
+{
+    const std::string direction = command.word();
+    if (direction != "upload" && direction != "download")
+        command.refuse();
+    const int features = command.atEnd() ? 0 : command.number(0, kAllRecallFeatures);
+    command.expectEnd();
+
+    const Recall running(m_editor->services(),
+                         direction == "upload" ? Recall::Direction::Upload : Recall::Direction::Download, features,
+                         Terminal::showProgress);
+    const bool ended = waitFor([&] { return running.hasEnded(); }, kIdleInterval);
+    Terminal::clearProgress();
+
+    const Recall::Outcome outcome = ended ? running.outcome() : Recall::Outcome{false, "cancelled"};
+    if (!outcome.completed)
+        throw std::runtime_error(outcome.text);
+    return outcome.text;
+}
+
+void HostProgram::show()
+{
+    m_editor->show(m_window.handle(), m_window.size());
+    waitFor([this] { return m_window.showsEditor(); }, kBusyInterval);
+}
+
+void HostProgram::save()
+{
+    if (!m_project)
+        throw std::runtime_error("there is no project; start with --project FILE");
+    m_project->saveFrom(*m_editor);
+}
+
+} // namespace standin

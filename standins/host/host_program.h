@@ -1,0 +1,64 @@
+#pragma once
+
+#include "standins/host/command_line.h"
+#include "standins/host/host_window.h"
+#include "standins/host/hosted_editor.h"
+#include "standins/host/midi_log.h"
+#include "standins/host/port_scanner.h"
+#include "standins/host/project_file.h"
+#include "standins/host/simulated_devices.h"
+
+namespace standin {
+
+/// `marlo-host`: one editor in one window, with its ports, its project and the commands on standard input.
+/// What fails throws `std::runtime_error`.
+class HostProgram {
+public:
+    struct Options {
+        std::filesystem::path project; ///< Either may be empty.
+        std::filesystem::path midiLog;
+    };
+
+    /// One line for each command, for the help text.
+    static std::string commandHelp();
+
+    /// `interrupted` is asked again and again, and ends the program like `quit`.
+    HostProgram(const Options& options, std::function<bool()> interrupted);
+    ~HostProgram();
+
+    /// Returns when the program is to end and the project has been saved.
+    void run();
+
+private:
+    struct Command {
+        std::string_view name;
+        std::string_view arguments;
+        std::string (*run)(HostProgram&, CommandLine&);
+    };
+    static std::span<const Command> commands();
+
+    bool isEnding() const;
+
+    /// Keeps the window alive meanwhile. False when the program is to end first.
+    bool waitFor(const std::function<bool()>& condition, std::chrono::milliseconds interval);
+
+    std::string answer(const std::string& line);
+    std::string recall(CommandLine& command);
+    void show();
+    void hide() { m_editor->hide(); }
+    void save();
+    void quit() { m_quit = true; }
+
+    const std::function<bool()> m_interrupted;
+    bool m_quit = false;
+    HostWindow m_window;
+    std::optional<ProjectFile> m_project;
+    const std::unique_ptr<MidiLog> m_log;
+    PortBay m_bay;
+    SimulatedDevices m_devices;
+    PortScanner m_scanner;
+    const platform::ComponentLibrary m_library;
+    std::optional<HostedEditor> m_editor;
+};
+
+} // namespace standin

@@ -1,0 +1,42 @@
+#include "standins/host/host_program.h"
+
+#include <CLI/CLI.hpp>
+
+#include <atomic>
+#include <csignal>
+#include <iostream>
+
+namespace {
+
+std::atomic<bool> interrupted = false;
+
+void endInOrderOnSignals()
+{
+    for (const int number : {SIGINT, SIGTERM, SIGHUP})
+        std::signal(number, [](int) { interrupted = true; });
+    // A reader of the answers that goes away must not cost the project.
+    std::signal(SIGPIPE, SIG_IGN);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+try {
+    standin::HostProgram::Options options;
+    CLI::App arguments("Runs the Marlo Quillon editor with a simulated instrument and this machine's MIDI ports.",
+                       "marlo-host");
+    arguments.add_option("--project", options.project, "Loaded if it exists; saved on `save` and at exit")
+        ->type_name("FILE");
+    arguments.add_option("--midi-log", options.midiLog, "Gets one line for each MIDI message")->type_name("FILE");
+    arguments.set_version_flag("--version", "marlo-host " KV_VERSION);
+    arguments.footer("Commands on standard input, each answered by one line that starts with ok or error:\n"
+                     + standin::HostProgram::commandHelp());
+    CLI11_PARSE(arguments, argc, argv);
+
+    endInOrderOnSignals();
+    standin::HostProgram(options, [] { return interrupted.load(); }).run();
+    return EXIT_SUCCESS;
+} catch (const std::exception& error) {
+    std::cerr << "marlo-host: " << error.what() << '\n';
+    return EXIT_FAILURE;
+}

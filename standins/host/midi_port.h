@@ -1,0 +1,40 @@
+#pragma once
+
+#include "platform/bytes.h"
+#include "platform/guid.h"
+
+#include <functional>
+#include <string>
+
+namespace standin {
+
+/// One direction of one MIDI device, as the host can offer it to an editor.
+class MidiPort {
+public:
+    enum class Direction { Input, Output };
+
+    /// Gets each whole message of an input, on any thread. Must not block.
+    using Receiver = std::function<void(ByteView)>;
+
+    /// The id follows from name and direction, and so is the same in every run.
+    MidiPort(std::string name, Direction direction);
+    virtual ~MidiPort() = default;
+
+    const std::string& name() const { return m_name; }
+    Direction direction() const { return m_direction; }
+    const GUID& id() const { return m_id; }
+
+    /// Opening and closing alternate, on any one thread at a time. No message is received after `close`.
+    virtual bool open(Receiver receiver) = 0;
+    virtual void close() = 0;
+
+    /// [any thread] Never blocks. A closed port drops the message.
+    virtual void send(ByteView message) = 0;
+
+private:
+    const std::string m_name;
+    const Direction m_direction;
+    const GUID m_id;
+};
+
+} // namespace standin

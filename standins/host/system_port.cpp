@@ -1,0 +1,190 @@
+#include "standins/host/system_port.h"
+
+#include "standins/host/sound_system.h"
+
+#include <algorithm>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <thread>
+#include <utility>
+
+namespace standin {
+namespace {
+
+constexpr std::chrono::seconds kSenderWait{2};
+
+bool connectClient(RtMidi& client, RtMidi::Api api, const std::string& name, const char* ownPort)
+{
+    try {
+        const std::vector<std::string> names = portNames(client, api);
+        const auto found = std::ranges::find(names, name);
+        if (found != names.end())
+            client.openPort(found - names.begin(), ownPort);
+        return client.isPortOpen();
+    } catch (const RtMidiError&) {
+        return false;
+    }
+}
+
+class SystemInput : public MidiPort {
+public:
+    SystemInput(RtMidi::Api api, const std::string& name)
+        : MidiPort(name, Direction::Input)
+        , m_api(api)
+    {}
+
+    bool open(Receiver receiver) override
+    {
+        auto client = openClient<RtMidiIn>(m_api);
+        if (!client)
+            return false;
+        setReceiver(std::move(receiver));
+        // RtMidi drops system-exclusive messages unless told otherwise, and its own queue is too short for a dump.
+        client->ignoreTypes(false, true, true);
+        client->setCallback(arrive, this);
+        if (connectClient(*client, m_api, name(), "in"))
+            m_client = std::move(client);
+        return m_client != nullptr;
+    }
+
+    void close() override
+    {
+        setReceiver(nullptr);
+        m_client.reset();
+    }
+
+    void send(ByteView) override {}
+
+private:
+    static void arrive(double, Bytes* message, void* port)
+    {
+        auto& self = *static_cast<SystemInput*>(port);
+        const std::scoped_lock lock(self.m_mutex);
+        if (self.m_receiver)
+            self.m_receiver(*message);
+    }
+
+    void setReceiver(Receiver receiver)
+    {
+        const std::scoped_lock lock(m_mutex);
+        m_receiver = std::move(receiver);
+    }
+
+    const RtMidi::Api m_api;
+    std::mutex m_mutex;
+    Receiver m_receiver;
+    MidiClient<RtMidiIn> m_client;
+};
+
+// Sending blocks on a full buffer, and for ever when the server dies. So it has a thread of its own, which shares
+// the ownership of all that it touches and can be left behind.
+class Sender {
+public:
+    void push(ByteView message)
+    {
+        const std::scoped_lock lock(m_mutex);
+        m_queue.emplace_back(message.begin(), message.end());
+        m_changed.notify_all();
+    }
+
+    void run(MidiClient<RtMidiOut> client)
+    {
+        std::unique_lock lock(m_mutex);
+        for (;;) {
+            m_changed.wait(lock, [this] { return m_closing || !m_queue.empty(); });
+            if (m_queue.empty())
+                break;
+            const Bytes message = std::move(m_queue.front());
+            m_queue.pop_front();
+            lock.unlock();
+            transmit(client, message);
+            lock.lock();
+        }
+        lock.unlock();
+        client.reset();
+        lock.lock();
+        m_ended = true;
+        m_changed.notify_all();
+    }
+
+    /// Whether the thread has sent the rest and ended in time.
+    bool finish()
+    {
+        std::unique_lock lock(m_mutex);
+        m_closing = true;
+        m_changed.notify_all();
+        return m_changed.wait_for(lock, kSenderWait, [this] { return m_ended; });
+    }
+
+private:
+    static void transmit(const MidiClient<RtMidiOut>& client, const Bytes& message)
+    {
+        try {
+            if (isAvailable(client.get_deleter().api))
+                client->sendMessage(&message);
+        } catch (const RtMidiError&) {
+            // Like a pulled cable; the editor's time-outs report it.
+        }
+    }
+
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    std::deque<Bytes> m_queue;
+    bool m_closing = false;
+    bool m_ended = false;
+};
+
+class SystemOutput : public MidiPort {
+public:
+    SystemOutput(RtMidi::Api api, const std::string& name)
+        : MidiPort(name, Direction::Output)
+        , m_api(api)
+    {}
+
+    bool open(Receiver) override
+    {
+        auto client = openClient<RtMidiOut>(m_api);
+        if (!client || !connectClient(*client, m_api, name(), "out"))
+            return false;
+        const std::scoped_lock lock(m_mutex);
+        m_sender = std::make_shared<Sender>();
+        m_thread = std::thread(&Sender::run, m_sender, std::move(client));
+        return true;
+    }
+
+    void close() override
+    {
+        std::unique_lock lock(m_mutex);
+        const std::shared_ptr<Sender> sender = std::exchange(m_sender, nullptr);
+        lock.unlock();
+        if (sender->finish())
+            m_thread.join();
+        else
+            m_thread.detach();
+    }
+
+    void send(ByteView message) override
+    {
+        const std::scoped_lock lock(m_mutex);
+        if (m_sender)
+            m_sender->push(message);
+    }
+
+private:
+    const RtMidi::Api m_api;
+    std::mutex m_mutex;
+    std::shared_ptr<Sender> m_sender;
+    std::thread m_thread;
+};
+
+} // namespace
+
+std::shared_ptr<MidiPort> makeSystemPort(RtMidi::Api api, const std::string& name, MidiPort::Direction direction)
+{
+    if (direction == MidiPort::Direction::Input)
+        return std::make_shared<SystemInput>(api, name);
+    return std::make_shared<SystemOutput>(api, name);
+}
+
+} // namespace standin

@@ -1,0 +1,80 @@
+#include "platform/task_memory.h"
+#include "standins/host/event_records.h"
+#include "standins/host/host_object.h"
+#include "standins/host/in_process_port.h"
+
+#include <gmock/gmock.h>
+
+namespace {
+
+using namespace standin;
+using testing::ElementsAre;
+
+TEST(EventRecords, AMessageSurvivesTheWayThroughARecord)
+{
+    for (const Bytes& message : {Bytes{0x93, 0x3C, 0x00}, Bytes{0xC5, 0x07}, Bytes{0xF0, 0x7D, 0x01, 0xF7}}) {
+        const auto record = toRecord(1, message);
+        ASSERT_TRUE(record);
+        EXPECT_EQ(toMessage(*record), message);
+        CoTaskMemFree(const_cast<std::uint8_t*>(record->exclusiveData));
+    }
+    for (const Bytes& message : {Bytes{}, Bytes{0xF8}, Bytes{0x90, 0x3C}, Bytes{0x90, 1, 2, 3, 4, 5}})
+        EXPECT_FALSE(toRecord(1, message));
+}
+
+class HostPorts : public testing::Test {
+protected:
+    std::shared_ptr<MidiPort> plug(const std::string& name)
+    {
+        auto port = std::make_shared<InProcessPort>(name, [this, name](ByteView) { m_reached.push_back(name); });
+        m_bay.plug(port);
+        return port;
+    }
+
+    HRESULT connect(HxPortOperation operation, const MidiPort& port, int number)
+    {
+        return m_host->ConnectPort(operation, port.id(), newTaskString(L"- Remote"), {}, nullptr, number);
+    }
+
+    /// The ports that are open.
+    std::vector<std::string> sendToAll()
+    {
+        for (const PortBay::Entry& entry : m_bay.entries()) {
+            const auto record = toRecord(entry.handle, Bytes{0xC0, 0x00});
+            m_host->Output(&*record, 1);
+        }
+        return std::exchange(m_reached, {});
+    }
+
+    PortBay m_bay;
+    ComPtr<HostObject> m_host = makeCom<HostObject>(m_bay);
+    std::vector<std::string> m_reached;
+};
+
+TEST_F(HostPorts, APortIsOpenWhileAnyConnectionLeadsToIt)
+{
+    const auto first = plug("first");
+    const auto second = plug("second");
+    ASSERT_EQ(connect(HxPortOperation::Connect, *first, -1), S_OK);
+    ASSERT_EQ(connect(HxPortOperation::Connect, *first, 0), S_OK);
+    ASSERT_EQ(connect(HxPortOperation::Change, *second, -1), S_OK);
+    EXPECT_THAT(sendToAll(), ElementsAre("first", "second"));
+
+    ASSERT_EQ(connect(HxPortOperation::Disconnect, *first, 0), S_OK);
+    EXPECT_THAT(sendToAll(), ElementsAre("second"));
+}
+
+TEST_F(HostPorts, AReplacedPortKeepsItsIdAndItsConnection)
+{
+    const auto before = plug("cable");
+    ASSERT_EQ(connect(HxPortOperation::Connect, *before, -1), S_OK);
+    m_bay.unplug(before->id());
+    EXPECT_EQ(connect(HxPortOperation::Connect, *before, 0), E_FAIL);
+
+    EXPECT_EQ(plug("cable")->id(), before->id());
+    EXPECT_NE(InProcessPort("cable").id(), before->id());
+    m_host->restoreConnections();
+    EXPECT_THAT(sendToAll(), ElementsAre("cable"));
+}
+
+} // namespace
