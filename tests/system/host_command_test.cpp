@@ -1,0 +1,104 @@
+#include "tests/system/staged_host.h"
+
+#include <gmock/gmock.h>
+
+#include <csignal>
+
+namespace {
+
+using testing::HasSubstr;
+using testing::StartsWith;
+
+class HostCommands : public testing::Test {
+protected:
+    bool startWithProject() { return m_host.start({"--project", m_host.folder().path() / "song"}); }
+    std::string project() const { return m_host.folder().read("song"); }
+
+    test::StagedHost m_host;
+};
+
+TEST_F(HostCommands, AByteTravelsFromTheInstrumentThroughAProjectAndBack)
+{
+    ASSERT_TRUE(startWithProject());
+    ASSERT_EQ(m_host.ask("instrument set 00 00 00 2A"), "ok");
+    EXPECT_EQ(m_host.ask("recall download 1"), "ok Completed download of Multi");
+    EXPECT_EQ(m_host.ask("save"), "ok");
+    ASSERT_EQ(m_host.quit(), 0);
+
+    const auto log = m_host.folder().path() / "midi.log";
+    ASSERT_TRUE(m_host.start({"--project", m_host.folder().path() / "song", "--midi-log", log}));
+    ASSERT_NE(m_host.ask("instrument get 00 00 00"), "ok 2A");
+    EXPECT_EQ(m_host.ask("recall upload 1"), "ok Completed upload of Multi");
+    EXPECT_EQ(m_host.ask("instrument get 00 00 00"), "ok 2A");
+    EXPECT_THAT(m_host.folder().read("midi.log"), HasSubstr(" Simulated_Marlo out F0 7E 00 06 01 F7\n"));
+    EXPECT_THAT(m_host.ask("ports"), HasSubstr("out \"Simulated Marlo\" connected"));
+}
+
+TEST_F(HostCommands, EachFaultEndsADownloadWithTheEditorsText)
+{
+    const std::pair<std::string, std::string> cases[] = {
+        {"checksum", "error Bulk Data Checksum Error!"}, {"count", "error Bulk Data Byte Count Error!"},
+        {"drop", "error Bulk Data Number Error!"},       {"silent", "error Receiving timed out!"},
+        {"none", "ok Completed download of Multi"},
+    };
+    ASSERT_TRUE(m_host.start());
+    for (const auto& [fault, answer] : cases) {
+        ASSERT_EQ(m_host.ask("instrument fault " + fault), "ok");
+        EXPECT_EQ(m_host.ask("recall download 1"), answer);
+    }
+}
+
+TEST_F(HostCommands, AProjectThatCannotBeLoadedIsLeftAsItIs)
+{
+    ASSERT_TRUE(startWithProject());
+    ASSERT_EQ(m_host.quit(), 0);
+    const std::string whole = project();
+    ASSERT_THAT(whole, StartsWith("QLNS2000"));
+
+    for (const std::string& damaged : {whole.substr(0, whole.size() / 2), "X" + whole.substr(1), std::string()}) {
+        m_host.folder().write("song", damaged);
+        EXPECT_FALSE(startWithProject());
+        EXPECT_EQ(m_host.process().waitForExit(), 1);
+        EXPECT_TRUE(project() == damaged);
+    }
+}
+
+TEST_F(HostCommands, ASignalEndsARecallAndSavesButTheEndOfInputDoesNot)
+{
+    ASSERT_TRUE(startWithProject());
+    ASSERT_EQ(m_host.ask("instrument fault silent"), "ok");
+    m_host.process().writeLine("ports\nrecall download");
+    m_host.process().closeInput();
+    ASSERT_THAT(m_host.process().readLine(), testing::Optional(StartsWith("ok")));
+    EXPECT_EQ(m_host.process().waitForExit(std::chrono::milliseconds(500)), std::nullopt);
+
+    m_host.process().signal(SIGINT);
+    EXPECT_EQ(m_host.process().waitForExit(), 0);
+    EXPECT_THAT(project(), StartsWith("QLNS2000"));
+}
+
+TEST_F(HostCommands, EveryLineGetsOneAnswer)
+{
+    ASSERT_TRUE(m_host.start());
+    for (const char* command : {"hide", "hide", "show", "show"})
+        EXPECT_EQ(m_host.ask(command), "ok");
+    for (const char* command : {"dance", "save", "quit now", "recall", "recall upload x", "instrument get 00 00",
+                                "instrument get 55 00 00", "instrument set 00 00 00 80", "instrument fault all"})
+        EXPECT_THAT(m_host.ask(command), StartsWith("error ")) << command;
+}
+
+TEST_F(HostCommands, AProjectThatCannotBeSavedFailsTheExit)
+{
+    ASSERT_TRUE(m_host.start({"--project", m_host.folder().path() / "missing" / "song"}));
+    EXPECT_THAT(m_host.ask("save"), StartsWith("error cannot save"));
+    EXPECT_EQ(m_host.quit(), 1);
+}
+
+TEST_F(HostCommands, WithoutADisplayTheHostDoesNotStart)
+{
+    unsetenv("DISPLAY");
+    EXPECT_FALSE(m_host.start());
+    EXPECT_EQ(m_host.process().waitForExit(), 1);
+}
+
+} // namespace

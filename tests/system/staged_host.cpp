@@ -1,0 +1,53 @@
+#include "tests/system/staged_host.h"
+
+#include "tests/support/build_folders.h"
+
+#include <gtest/gtest.h>
+
+namespace test {
+namespace {
+
+// A full recall under a sanitizer, on a machine that runs other tests too.
+constexpr std::chrono::minutes kAnswerLimit{4};
+
+} // namespace
+
+StagedHost::StagedHost()
+{
+    std::filesystem::copy(stageFolder(), stage(), std::filesystem::copy_options::recursive);
+    // A run by hand leaves its received presets beside the libraries.
+    std::filesystem::remove(stage() / "KVEDITOR/Marlo/MARLOPRESETS");
+}
+
+StagedHost::~StagedHost()
+{
+    if (m_process && !m_process->waitForExit({})) {
+        EXPECT_EQ(quit(), 0);
+    }
+}
+
+std::filesystem::path StagedHost::stage() const
+{
+    return m_folder.path() / "Marlo Quillon";
+}
+
+bool StagedHost::start(const std::vector<std::string>& arguments)
+{
+    std::vector<std::string> words = arguments;
+    words.insert(words.begin(), stage() / "marlo-host");
+    return m_process.emplace(words).readLine() == "ready";
+}
+
+std::string StagedHost::ask(const std::string& command)
+{
+    m_process->writeLine(command);
+    return m_process->readLine(kAnswerLimit).value_or("no answer");
+}
+
+std::optional<int> StagedHost::quit()
+{
+    m_process->writeLine("quit");
+    return m_process->waitForExit();
+}
+
+} // namespace test

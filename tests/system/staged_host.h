@@ -1,0 +1,36 @@
+#pragma once
+
+#include "tests/support/child_process.h"
+#include "tests/support/temporary_folder.h"
+
+namespace test {
+
+/// A copy of the staged folder, and `marlo-host` running in it. The settings are those of the test's process.
+class StagedHost {
+public:
+    StagedHost();
+
+    /// Fails the test unless a host that still runs quits in order.
+    ~StagedHost();
+
+    /// Holds the copy, in a sub-folder with a blank in its name, and has room for the test's files.
+    const TemporaryFolder& folder() const { return m_folder; }
+    std::filesystem::path stage() const;
+
+    /// Whether the host reports that it is ready.
+    [[nodiscard]] bool start(const std::vector<std::string>& arguments = {});
+
+    /// The one line that answers the command.
+    std::string ask(const std::string& command);
+
+    /// The exit status.
+    std::optional<int> quit();
+
+    ChildProcess& process() { return *m_process; }
+
+private:
+    TemporaryFolder m_folder;
+    std::optional<ChildProcess> m_process;
+};
+
+} // namespace test
