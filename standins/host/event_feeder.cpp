@@ -21,7 +21,8 @@ public:
     }
 
     // Every kind that a record is made for is one that editors ask for.
-    HRESULT Next(HxEventHandle* handle, HostMidiEvent* event, HxEventPosition* position, std::uint32_t) override
+    HRESULT Next(HxEventHandle* handle, HostMidiEvent* event, HxEventPosition* position,
+                 std::uint32_t) override
     {
         while (m_next < m_arrivals.size()) {
             const EventFeeder::Arrival& arrival = m_arrivals[m_next++];

@@ -54,7 +54,8 @@ Bytes toMessage(const HostMidiEvent& record)
     const auto* form = std::ranges::find(kHxShortMessageForms, record.kind, &HxShortMessageForm::kind);
     if (form == kHxShortMessageForms.end())
         return {};
-    return join(form->status | (record.channel & kChannelMask), ByteView(record.data).first(form->length - 1));
+    return join(form->status | (record.channel & kChannelMask),
+                ByteView(record.data).first(form->length - 1));
 }
 
 } // namespace standin

@@ -7,7 +7,8 @@
 
 namespace standin {
 
-/// A system-exclusive message gets a new block of task memory. Nothing for a message that no record can carry.
+/// A system-exclusive message gets a new block of task memory. Nothing for a message that no record can
+/// carry.
 std::optional<HostMidiEvent> toRecord(HxPortHandle port, ByteView message);
 
 /// Empty for a record that is no MIDI message.

@@ -19,8 +19,8 @@ public:
 
     void notify(const GUID& id);
 
-    /// Presents a console as attached through the host, or with nothing as plain ports again. The editor learns
-    /// of it through `kHxConsolePortChanged`.
+    /// Presents a console as attached through the host, or with nothing as plain ports again. The editor
+    /// learns of it through `kHxConsolePortChanged`.
     void setAttachedConsole(std::optional<HxConsolePortRecord> ports);
     bool hasAttachedConsole() const;
 
@@ -36,8 +36,8 @@ public:
     HRESULT Advise(IUnknown* sink, std::uint32_t* cookie) override;
     HRESULT Unadvise(std::uint32_t cookie) override;
     HRESULT EnumeratePorts(bool output, HxPortList* list) override;
-    HRESULT ConnectPort(HxPortOperation operation, const GUID& port, wchar_t* suffix, const CLSID& clientClass,
-                        IUnknown* client, std::int32_t number) override;
+    HRESULT ConnectPort(HxPortOperation operation, const GUID& port, wchar_t* suffix,
+                        const CLSID& clientClass, IUnknown* client, std::int32_t number) override;
     HRESULT ReadProperty(const GUID& id, void* value, std::uint32_t size) override;
     HRESULT WriteProperty(const GUID& id, const void* value, std::uint32_t size) override;
     HRESULT Output(const HostMidiEvent* events, std::uint32_t count) override;

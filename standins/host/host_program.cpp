@@ -30,13 +30,16 @@ std::string act(HostProgram& host, CommandLine&)
 std::span<const HostProgram::Command> HostProgram::commands()
 {
     static constexpr Command kCommands[] = {
-        {"recall", "upload|download [mask]", [](HostProgram& host, CommandLine& line) { return host.recall(line); }},
+        {"recall", "upload|download [mask]",
+         [](HostProgram& host, CommandLine& line) { return host.recall(line); }},
         {"save", "", act<&HostProgram::save>},
         {"hide", "", act<&HostProgram::hide>},
         {"show", "", act<&HostProgram::show>},
         {"ports", "", [](HostProgram& host, CommandLine&) { return describePorts(host.m_bay); }},
         {"instrument", "get HH MM LL | set HH MM LL VV | fault checksum|count|drop|silent|none",
-         [](HostProgram& host, CommandLine& line) { return runInstrumentCommand(host.m_devices.instrument(), line); }},
+         [](HostProgram& host, CommandLine& line) {
+             return runInstrumentCommand(host.m_devices.instrument(), line);
+         }},
         {"quit", "", act<&HostProgram::quit>},
     };
     return kCommands;
@@ -136,8 +139,8 @@ std::string HostProgram::recall(CommandLine& command)
     command.expectEnd();
 
     const Recall running(m_editor->services(),
-                         direction == "upload" ? Recall::Direction::Upload : Recall::Direction::Download, features,
-                         Terminal::showProgress);
+                         direction == "upload" ? Recall::Direction::Upload : Recall::Direction::Download,
+                         features, Terminal::showProgress);
     const bool ended = waitFor([&] { return running.hasEnded(); }, kIdleInterval);
     Terminal::clearProgress();
 

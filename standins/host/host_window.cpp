@@ -45,7 +45,8 @@ void HostWindow::handle(const MSG& message)
         m_closeRequested = true;
 
     const SIZE size{static_cast<int>(message.wordParameter), static_cast<int>(message.longParameter)};
-    if (message.message == WM_SIZE && m_resized && (size.width != m_size.width || size.height != m_size.height)) {
+    if (message.message == WM_SIZE && m_resized
+        && (size.width != m_size.width || size.height != m_size.height)) {
         m_size = size;
         m_resized(size);
     }

@@ -69,7 +69,8 @@ HostedEditor::HostedEditor(const platform::ComponentLibrary& library, PortBay& b
     m_feeder.emplace(bay, *m_host);
     try {
         std::uint32_t flags = kHxProcessMidi;
-        check(m_component->Initialise(m_host->unknown(), m_host.get(), 0, 0, &flags), "cannot initialise the editor");
+        check(m_component->Initialise(m_host->unknown(), m_host.get(), 0, 0, &flags),
+              "cannot initialise the editor");
         m_feeder->start(face<IHxEventFilter>());
     } catch (...) {
         tearDown();

@@ -23,11 +23,13 @@ void endInOrderOnSignals()
 int main(int argc, char** argv)
 try {
     standin::HostProgram::Options options;
-    CLI::App arguments("Runs the Marlo Quillon editor with a simulated instrument and this machine's MIDI ports.",
-                       "marlo-host");
+    CLI::App arguments(
+        "Runs the Marlo Quillon editor with a simulated instrument and this machine's MIDI ports.",
+        "marlo-host");
     arguments.add_option("--project", options.project, "Loaded if it exists; saved on `save` and at exit")
         ->type_name("FILE");
-    arguments.add_option("--midi-log", options.midiLog, "Gets one line for each MIDI message")->type_name("FILE");
+    arguments.add_option("--midi-log", options.midiLog, "Gets one line for each MIDI message")
+        ->type_name("FILE");
     arguments.set_version_flag("--version", "marlo-host " KV_VERSION);
     arguments.footer("Commands on standard input, each answered by one line that starts with ok or error:\n"
                      + standin::HostProgram::commandHelp());

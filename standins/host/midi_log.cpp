@@ -27,12 +27,14 @@ MidiLog::MidiLog(const std::filesystem::path& file)
 void MidiLog::write(const MidiPort& port, ByteView message)
 {
     std::string name = port.name();
-    std::ranges::replace_if(name, [](unsigned char character) { return character <= ' '; }, '_');
+    std::ranges::replace_if(
+        name, [](unsigned char character) { return character <= ' '; }, '_');
 
     const std::scoped_lock lock(m_mutex);
     const auto elapsed = std::chrono::steady_clock::now() - m_start;
     m_file << elapsed / std::chrono::milliseconds(1) << ' ' << name
-           << (port.direction() == MidiPort::Direction::Output ? " out " : " in ") << toHex(message) << std::endl;
+           << (port.direction() == MidiPort::Direction::Output ? " out " : " in ") << toHex(message)
+           << std::endl;
 }
 
 } // namespace standin

@@ -13,7 +13,8 @@ constexpr std::string_view kProjectMark = "QLNS";
 // The editor reads whatever lacks the mark as its older form, and the file would be overwritten at exit.
 bool isProject(ByteView contents)
 {
-    return contents.size() >= kProjectMark.size() && std::ranges::equal(contents.first(kProjectMark.size()), kProjectMark);
+    return contents.size() >= kProjectMark.size()
+           && std::ranges::equal(contents.first(kProjectMark.size()), kProjectMark);
 }
 
 } // namespace

@@ -14,8 +14,8 @@ SimulatedDevices::SimulatedDevices(PortBay& bay)
     : m_bay(bay)
     , m_instrumentInput(std::make_shared<InProcessPort>(kInstrumentName))
     , m_instrument([this](ByteView message) { m_instrumentInput->deliver(message); })
-    , m_instrumentOutput(
-          std::make_shared<InProcessPort>(kInstrumentName, [this](ByteView message) { m_instrument.send(message); }))
+    , m_instrumentOutput(std::make_shared<InProcessPort>(
+          kInstrumentName, [this](ByteView message) { m_instrument.send(message); }))
 {
     for (const Socket& socket : sockets())
         m_bay.plug(socket.port);

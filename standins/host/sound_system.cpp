@@ -25,7 +25,8 @@ bool isJackRunning()
         jack_set_info_function([](const char*) {});
         watch = jack_client_open(kMidiClientName, JackNoStartServer, nullptr);
         if (watch)
-            jack_on_shutdown(watch, [](void*) { jackLost = true; }, nullptr);
+            jack_on_shutdown(
+                watch, [](void*) { jackLost = true; }, nullptr);
     }
     return watch && !jackLost;
 }

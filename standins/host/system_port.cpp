@@ -40,7 +40,8 @@ public:
         if (!client)
             return false;
         setReceiver(std::move(receiver));
-        // RtMidi drops system-exclusive messages unless told otherwise, and its own queue is too short for a dump.
+        // RtMidi drops system-exclusive messages unless told otherwise, and its own queue is too short for a
+        // dump.
         client->ignoreTypes(false, true, true);
         client->setCallback(arrive, this);
         if (connectClient(*client, m_api, name(), "in"))
@@ -77,8 +78,8 @@ private:
     MidiClient<RtMidiIn> m_client;
 };
 
-// Sending blocks on a full buffer, and for ever when the server dies. So it has a thread of its own, which shares
-// the ownership of all that it touches and can be left behind.
+// Sending blocks on a full buffer, and for ever when the server dies. So it has a thread of its own, which
+// shares the ownership of all that it touches and can be left behind.
 class Sender {
 public:
     void push(ByteView message)
@@ -180,7 +181,8 @@ private:
 
 } // namespace
 
-std::shared_ptr<MidiPort> makeSystemPort(RtMidi::Api api, const std::string& name, MidiPort::Direction direction)
+std::shared_ptr<MidiPort> makeSystemPort(RtMidi::Api api, const std::string& name,
+                                         MidiPort::Direction direction)
 {
     if (direction == MidiPort::Direction::Input)
         return std::make_shared<SystemInput>(api, name);

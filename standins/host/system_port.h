@@ -9,6 +9,7 @@
 namespace standin {
 
 /// A port of ALSA or JACK, by one of the names of `portNames`.
-std::shared_ptr<MidiPort> makeSystemPort(RtMidi::Api api, const std::string& name, MidiPort::Direction direction);
+std::shared_ptr<MidiPort> makeSystemPort(RtMidi::Api api, const std::string& name,
+                                         MidiPort::Direction direction);
 
 } // namespace standin

@@ -29,7 +29,8 @@ void LiveSynthesizer::run()
     std::unique_lock lock(m_mutex);
     for (;;) {
         m_wake.wait(lock, [this] { return m_stopping || m_synthesizer.nextAnswerTime(); });
-        if (m_stopping || m_wake.wait_until(lock, *m_synthesizer.nextAnswerTime(), [this] { return m_stopping; }))
+        if (m_stopping
+            || m_wake.wait_until(lock, *m_synthesizer.nextAnswerTime(), [this] { return m_stopping; }))
             return;
 
         lock.unlock();

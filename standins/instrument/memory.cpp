@@ -9,7 +9,8 @@
 namespace instrument {
 namespace {
 
-constexpr std::uint8_t kEditableFrames[] = {kMultiFrame, kNormalVoiceFrame, kDrumVoiceFrame, kPluginVoiceFrame};
+constexpr std::uint8_t kEditableFrames[] = {kMultiFrame, kNormalVoiceFrame, kDrumVoiceFrame,
+                                            kPluginVoiceFrame};
 
 constexpr std::uint8_t kPartBlock = 0x37;
 constexpr int kPartCount = 16;
@@ -95,7 +96,8 @@ Bytes* Memory::editableBlock(model::Address address)
 
 bool Memory::setParameter(model::Address address, ByteView value)
 {
-    if (std::ranges::none_of(kEditableFrames, [&](auto frame) { return isParameter(frame, address, value.size()); }))
+    if (std::ranges::none_of(kEditableFrames,
+                             [&](auto frame) { return isParameter(frame, address, value.size()); }))
         return false;
 
     std::ranges::copy(value, editableBlock(blockStart(address))->begin() + wire::low(address));
@@ -143,7 +145,8 @@ void Memory::takeOverVoice(int part)
         return;
 
     for (const model::Copy& copy : bank->copies) {
-        std::ranges::copy(bytesAt(*voice, copy.voiceParameter, copy.size), &partByte(part, copy.partParameter));
+        std::ranges::copy(bytesAt(*voice, copy.voiceParameter, copy.size),
+                          &partByte(part, copy.partParameter));
         keepFlagExclusive(part, copy.partParameter);
     }
 }

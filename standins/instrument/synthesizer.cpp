@@ -9,7 +9,8 @@ using namespace std::chrono_literals;
 namespace instrument {
 namespace {
 
-// Far faster than a cable, yet an editor's input ring keeps up. Even slowly the longest frame takes under 2 s.
+// Far faster than a cable, yet an editor's input ring keeps up. Even slowly the longest frame takes under 2
+// s.
 constexpr auto kMessageGap = 50us;
 constexpr auto kSlowMessageGap = 6ms;
 constexpr auto kLateIdentityDelay = 5s;
@@ -89,7 +90,8 @@ const char* Synthesizer::handleRequest(const wire::Message& request)
     const Patch* patch = m_memory.patch(frame, wire::low(request.address));
     if (!patch)
         return "no such frame";
-    if ((special && m_fault == Fault::IgnoreSpecialRequests) || (isCurrentVoice(frame) && frame != m_editedVoice))
+    if ((special && m_fault == Fault::IgnoreSpecialRequests)
+        || (isCurrentVoice(frame) && frame != m_editedVoice))
         return nullptr;
 
     answerFrame(frame, wire::low(request.address), *patch);
@@ -194,7 +196,8 @@ void Synthesizer::queue(Bytes bytes, std::chrono::microseconds delay)
     if (m_fault == Fault::Silent)
         return;
     const Time free = m_answers.empty() ? m_clock() : std::max(m_clock(), m_answers.back().due);
-    m_answers.push_back({free + delay + (m_fault == Fault::Slow ? kSlowMessageGap : kMessageGap), std::move(bytes)});
+    m_answers.push_back(
+        {free + delay + (m_fault == Fault::Slow ? kSlowMessageGap : kMessageGap), std::move(bytes)});
 }
 
 int Synthesizer::answeringDevice() const
@@ -206,7 +209,8 @@ std::vector<Bytes> Synthesizer::takeAnswers()
 {
     const std::scoped_lock lock(m_mutex);
     std::vector<Bytes> due;
-    for (const Time now = m_clock(); !m_answers.empty() && m_answers.front().due <= now; m_answers.pop_front())
+    for (const Time now = m_clock(); !m_answers.empty() && m_answers.front().due <= now;
+         m_answers.pop_front())
         due.push_back(std::move(m_answers.front().bytes));
     return due;
 }

@@ -39,7 +39,8 @@ Message parseDump(ByteView body)
     if (body.size() < kCountLength + kAddressLength + 1)
         return {.kind = Message::Kind::Dump, .flaw = "cut short"};
 
-    Message message = addressed(Message::Kind::Dump, body.subspan(kCountLength, body.size() - kCountLength - 1));
+    Message message =
+        addressed(Message::Kind::Dump, body.subspan(kCountLength, body.size() - kCountLength - 1));
     if ((sumOf(body) & kDataMask) != 0)
         message.flaw = "bad checksum";
     else if (std::ssize(message.data) != (body[0] << 8 | body[1]))
@@ -92,7 +93,8 @@ Bytes dump(int deviceNumber, Address address, ByteView data, std::optional<int> 
     const int stated = count.value_or(data.size());
 
     Bytes bytes = {kStart, kMaker, byte(kDumpStatus | deviceNumber), kModel};
-    for (const std::uint8_t field : {byte(stated >> 8), byte(stated), high(address), mid(address), low(address)})
+    for (const std::uint8_t field :
+         {byte(stated >> 8), byte(stated), high(address), mid(address), low(address)})
         bytes.push_back(field);
     std::ranges::copy(data, std::back_inserter(bytes));
     bytes.push_back(-sumOf(ByteView(bytes).subspan(kHeadLength)) & kDataMask);
@@ -103,7 +105,8 @@ Bytes dump(int deviceNumber, Address address, ByteView data, std::optional<int> 
 Bytes identityReply(int deviceNumber)
 {
     const auto device = static_cast<std::uint8_t>(deviceNumber);
-    return {kStart, kUniversal, device, 0x06, 0x02, kMaker, 0x00, kModel, 0x01, 0x00, 0x00, 0x00, 0x00, 0x01, kEnd};
+    return {kStart, kUniversal, device, 0x06, 0x02, kMaker, 0x00, kModel,
+            0x01,   0x00,       0x00,   0x00, 0x00, 0x01,   kEnd};
 }
 
 } // namespace instrument::wire

@@ -5,8 +5,8 @@
 
 #include <optional>
 
-/// The instrument's system-exclusive messages. Written apart from the editor's templates on purpose, so that a
-/// mistake in one shows against the other.
+/// The instrument's system-exclusive messages. Written apart from the editor's templates on purpose, so that
+/// a mistake in one shows against the other.
 namespace instrument::wire {
 
 using model::Address;

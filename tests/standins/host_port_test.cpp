@@ -26,7 +26,8 @@ class HostPorts : public testing::Test {
 protected:
     std::shared_ptr<MidiPort> plug(const std::string& name)
     {
-        auto port = std::make_shared<InProcessPort>(name, [this, name](ByteView) { m_reached.push_back(name); });
+        auto port =
+            std::make_shared<InProcessPort>(name, [this, name](ByteView) { m_reached.push_back(name); });
         m_bay.plug(port);
         return port;
     }

@@ -48,7 +48,8 @@ protected:
 TEST_F(Instrument, EveryKindOfFrameComesWholeAndSound)
 {
     m_synthesizer.setFault(Fault::Slow);
-    for (const auto& [middle, blocks] : {std::pair{0x60, 32}, {0x40, 25}, {0x42, 300}, {0x43, 10}, {0x0F, 25}}) {
+    for (const auto& [middle, blocks] :
+         {std::pair{0x60, 32}, {0x40, 25}, {0x42, 300}, {0x43, 10}, {0x0F, 25}}) {
         const std::vector<Bytes> dumps = frame(middle);
         ASSERT_THAT(dumps, SizeIs(blocks + 2));
         EXPECT_THAT(dumps, testing::Each(testing::Truly(sumIsRight)));
@@ -65,8 +66,9 @@ TEST_F(Instrument, AnswersOnlyItsOwnDeviceNumber)
 {
     m_synthesizer.setDeviceNumber(5);
     EXPECT_THAT(frame(0x60), IsEmpty());
-    EXPECT_THAT(answersTo({0xF0, 0x7E, 0x05, 0x06, 0x01, 0xF7}),
-                ElementsAre(Bytes{0xF0, 0x7E, 0x05, 0x06, 0x02, 0x7D, 0x00, 0x4B, 0x01, 0, 0, 0, 0, 0x01, 0xF7}));
+    EXPECT_THAT(
+        answersTo({0xF0, 0x7E, 0x05, 0x06, 0x01, 0xF7}),
+        ElementsAre(Bytes{0xF0, 0x7E, 0x05, 0x06, 0x02, 0x7D, 0x00, 0x4B, 0x01, 0, 0, 0, 0, 0x01, 0xF7}));
     EXPECT_THAT(m_synthesizer.malformed(), IsEmpty());
 }
 

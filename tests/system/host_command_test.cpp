@@ -55,7 +55,8 @@ TEST_F(HostCommands, AProjectThatCannotBeLoadedIsLeftAsItIs)
     const std::string whole = project();
     ASSERT_THAT(whole, StartsWith("QLNS2000"));
 
-    for (const std::string& damaged : {whole.substr(0, whole.size() / 2), "X" + whole.substr(1), std::string()}) {
+    for (const std::string& damaged :
+         {whole.substr(0, whole.size() / 2), "X" + whole.substr(1), std::string()}) {
         m_host.folder().write("song", damaged);
         EXPECT_FALSE(startWithProject());
         EXPECT_EQ(m_host.process().waitForExit(), 1);
@@ -82,8 +83,9 @@ TEST_F(HostCommands, EveryLineGetsOneAnswer)
     ASSERT_TRUE(m_host.start());
     for (const char* command : {"hide", "hide", "show", "show"})
         EXPECT_EQ(m_host.ask(command), "ok");
-    for (const char* command : {"dance", "save", "quit now", "recall", "recall upload x", "instrument get 00 00",
-                                "instrument get 55 00 00", "instrument set 00 00 00 80", "instrument fault all"})
+    for (const char* command :
+         {"dance", "save", "quit now", "recall", "recall upload x", "instrument get 00 00",
+          "instrument get 55 00 00", "instrument set 00 00 00 80", "instrument fault all"})
         EXPECT_THAT(m_host.ask(command), StartsWith("error ")) << command;
 }
 
