@@ -3,6 +3,7 @@
 #include "utilities/images.h"
 
 #include <QPainter>
+#include <QWidget>
 
 namespace widgets {
 namespace {
@@ -29,6 +30,12 @@ QSize FrameStrip::storedFrameSize() const
 QSize FrameStrip::frameSize() const
 {
     return storedFrameSize() / image.devicePixelRatio();
+}
+
+void FrameStrip::fit(QWidget& widget) const
+{
+    if (!isEmpty())
+        widget.setFixedSize(frameSize());
 }
 
 bool FrameStrip::contains(int row, int column) const

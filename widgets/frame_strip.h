@@ -4,6 +4,8 @@
 
 #include <QPixmap>
 
+class QWidget;
+
 namespace widgets {
 
 /// A combined image: equal frames, a row for each state and a column for each image category.
@@ -17,6 +19,9 @@ struct KVWIDGETS_EXPORT FrameStrip {
 
     /// In the widget's pixels.
     QSize frameSize() const;
+
+    /// Fixes the widget's size to that of a frame, unless the strip is empty.
+    void fit(QWidget& widget) const;
 
     /// A copy of one frame; null outside the grid.
     QPixmap frame(int row, int column = 0) const;
