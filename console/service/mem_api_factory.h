@@ -1,0 +1,7 @@
+#pragma once
+
+#include "platform/unknown.h"
+
+/// [any thread] The process's one factory, with a reference for the caller. Each query for `IMemAPI`, which
+/// must come on the GUI thread, makes a new memory API. It answers no other query.
+KV_ENTRY_POINT IUnknown* MemAPI_Factory();
