@@ -9,7 +9,7 @@ from .reader import read_instrument
 
 
 def main() -> int:
-    parser = argparse.ArgumentParser(prog="generator", description="Writes the instrument's definition files.")
+    parser = argparse.ArgumentParser(prog="generator", description="Writes the definition files.")
     parser.add_argument("--tables", type=Path, required=True, help="the folder of the tables")
     parser.add_argument("--stage", type=Path, required=True, help="the folder of the editor's libraries")
     parser.add_argument("--generated", type=Path, required=True, help="the folder for sources and test data")

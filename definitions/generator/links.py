@@ -24,7 +24,7 @@ class Effects:
                 self._types[name] = Choice(f"Effect {name}", self._settings(row, file, kinds))
 
     def links(self, blocks: list[Block]) -> list[Link]:
-        """One for each effect type in the blocks. The parameters behind it take the default type's settings."""
+        """One for each effect type in the blocks. Its parameters take the default type's settings."""
         return [
             self._link(parameter, block.parameters[index + 1 : index + 1 + EFFECT_PARAMETERS])
             for block in blocks
@@ -52,7 +52,8 @@ class Effects:
         settings = []
         for name in controls:
             kind, default = file["controls"][name]
-            settings.append(make_setting(name, kinds[kind].resized(EFFECT_PARAMETER.size), row.get(name, default)))
+            widened = kinds[kind].resized(EFFECT_PARAMETER.size)
+            settings.append(make_setting(name, widened, row.get(name, default)))
         return (*settings, *[UNUSED_EFFECT_PARAMETER] * (EFFECT_PARAMETERS - len(settings)))
 
 

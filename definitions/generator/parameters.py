@@ -73,7 +73,8 @@ def read_multi_rows(path: Path, kinds: dict[str, Kind]) -> Rows:
                     rows.add_symbol(row["table"], row["symbol"], address, row["address"])
                 if row["kind"] != "editor-switch":
                     setting = make_setting(row["name"], kinds[row["kind"]], row["default"])
-                    rows.add_parameter(Parameter(row["symbol"], address, setting, f"{line} ({row['symbol']})"))
+                    place = f"{line} ({row['symbol']})"
+                    rows.add_parameter(Parameter(row["symbol"], address, setting, place))
                     address = address.at(address.low + setting.kind.size)
     return rows
 
@@ -131,7 +132,7 @@ def lay_out(blocks: list[Block], rows: Rows) -> None:
     for block in blocks:
         for address in block.addresses:
             if owners.setdefault(address, block) is not block:
-                raise TableError(f"instrument.toml: the block {block.name} overlaps {owners[address].name}")
+                raise TableError(f"the block {block.name} overlaps {owners[address].name}")
 
     first_instances = {block.address: block for block in blocks}
     for parameter in sorted(rows.parameters.values(), key=lambda parameter: parameter.address):

@@ -26,6 +26,12 @@ def _parameter_lines(parameter: Parameter, styles: DisplayStyles, link: int) -> 
         yield *place, *column, kind.packing, styles.number(kind), link, parameter.setting.name
 
 
+def _item_lines(setting: Setting, styles: DisplayStyles) -> Iterator[tuple]:
+    kind = setting.kind
+    for column in _byte_columns(setting):
+        yield bytes([kind.size]), *column, kind.packing, styles.number(kind), setting.name
+
+
 def write_blocks(file: SectionFile, blocks: list[Block], links: list[Link], styles: DisplayStyles) -> None:
     link_numbers = {link.source: number for number, link in enumerate(links)}
     file.listing("block_list", [f"Block {block.name}" for block in blocks])
@@ -64,8 +70,4 @@ def write_links(file: SectionFile, links: list[Link], styles: DisplayStyles) -> 
         file.listing(f"Values of {link.source.symbol}", rows)
     for name, choice in choices.items():
         file.section(name, prmSize=(len(choice.settings), 0))
-        file.items(
-            (bytes([setting.kind.size]), *column, setting.kind.packing, styles.number(setting.kind), setting.name)
-            for setting in choice.settings
-            for column in _byte_columns(setting)
-        )
+        file.items(line for setting in choice.settings for line in _item_lines(setting, styles))

@@ -89,4 +89,5 @@ def write_copy_rules(file: SectionFile, instrument: Instrument) -> None:
     file.items(rows, "bank_size")
     for layout in dict.fromkeys(bank.category.layout for bank in instrument.banks):
         file.section(f"Info{layout.name.title()}", repeat_address=(NO_STEP, PART_STEP))
-        file.items([(*_typed(source), *_typed(target)) for source, target in layout.copies], "copy_param_size")
+        pairs = [(*_typed(source), *_typed(target)) for source, target in layout.copies]
+        file.items(pairs, "copy_param_size")

@@ -51,7 +51,8 @@ def _frames(high: int, category: Category) -> tuple:
 def _write_requests(file: SectionFile, name: str, entries: dict[str, list[Category]]) -> None:
     file.listing(name, [f"Request {entry}" for entry in entries], time_out=TIME_OUT_MS, ReqWaitTime=0)
     for entry, categories in entries.items():
-        file.listing(f"Request {entry}", [(*_frames(HEADER, each), FRAMED) for each in categories], name=entry)
+        items = [(*_frames(HEADER, category), FRAMED) for category in categories]
+        file.listing(f"Request {entry}", items, name=entry)
 
 
 def _write_dump(file: SectionFile, name: str, category: Category, **keys: int) -> None:

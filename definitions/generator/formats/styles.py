@@ -8,7 +8,9 @@ FIRST_BOARD_STYLE = 500
 
 NO_BOARD = bytes(BOARD_NAME.size)
 NO_BOARD_TEXT = "----------"
-BOARD_VOICE_FILE_STYLE = "PlugInVoiceFileName"
+
+# The editor completes these sections with the boards that it finds.
+BOARD_STYLES = [BOARD_NAME.style_name, "PlugInVoiceFileName"]
 BOARD_PATTERNS = "PlugInBoardType"
 
 
@@ -25,8 +27,7 @@ class DisplayStyles:
         return self._numbers[kind.style_name] if kind.style_name else STYLE_BY_OFFSET[kind.offset]
 
     def write(self, file: SectionFile) -> None:
-        # The editor completes these two with the boards that it finds.
-        board_styles = [BOARD_NAME.style_name, BOARD_VOICE_FILE_STYLE] if BOARD_NAME in self._kinds.values() else []
+        board_styles = BOARD_STYLES if BOARD_NAME in self._kinds.values() else []
         file.listing("DispStyleList", dict.fromkeys([*self._kinds, *board_styles]))
         for name in board_styles:
             file.listing(name, [(NO_BOARD, NO_BOARD_TEXT)], szPrm=len(NO_BOARD))

@@ -11,7 +11,8 @@ LINES_ARE_VOICES = 2
 
 def _definition(board: Board, voice_file: str) -> SectionFile:
     msb, lsb, product = board.identity
-    styles = DisplayStyles((parameter.setting.kind for parameter in board.block.parameters), FIRST_BOARD_STYLE)
+    kinds = [parameter.setting.kind for parameter in board.block.parameters]
+    styles = DisplayStyles(kinds, FIRST_BOARD_STYLE)
     file = SectionFile()
     file.section("PlugInBorad", Name=board.name, MSB=msb, LSB=lsb, ProductNo=product, VoiceFile=voice_file)
     write_blocks(file, [board.block], [], styles)
