@@ -26,7 +26,7 @@ QBitmap outlineOf(const QPixmap& frame)
     if (!frame.hasAlphaChannel())
         return frame.createHeuristicMask();
     const QImage image = frame.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    return QBitmap::fromImage(image.createMaskFromColor(qRgba(0, 0, 0, 0), Qt::MaskOutColor));
+    return QBitmap::fromImage(image.createMaskFromColor(qRgba(0, 0, 0, 0), Qt::MaskInColor));
 }
 
 } // namespace

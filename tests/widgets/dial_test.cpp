@@ -88,6 +88,17 @@ TEST_F(Knob, HasAFocusedAndADisabledLookAndItsPicturesOutline)
     EXPECT_EQ(rowShown(m_knob), 28);
 }
 
+TEST_F(Knob, APictureWithAlphaKeepsEveryPixelThatShows)
+{
+    QPixmap picture(kFrame);
+    picture.fill(Qt::transparent);
+    QPainter(&picture).fillRect(10, 10, 20, 20, Qt::black);
+    m_knob.setnSubImages(1);
+    m_knob.setCombinedImage(picture);
+    m_knob.setTransparent(true);
+    EXPECT_EQ(m_knob.mask(), QRegion(10, 10, 20, 20));
+}
+
 TEST_F(Knob, SharedFacesAreNeverAnotherKnobsOrAFocusedOne)
 {
     struct Server : QWidget, TCacheServer {
