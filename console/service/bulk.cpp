@@ -1,6 +1,7 @@
 #include "console/service/bulk.h"
 
 #include "console/description/indexing.h"
+#include "console/description/prm_ctrl.h"
 
 void CBulk::attach(CPrmCtrl& map, CEditorBlk& blocks, CVceMem& voices, const CMidiFormat& formats)
 {
@@ -8,6 +9,7 @@ void CBulk::attach(CPrmCtrl& map, CEditorBlk& blocks, CVceMem& voices, const CMi
     m_blocks = &blocks;
     m_voices = &voices;
     m_formats = &formats;
+    m_sinceReport.start();
 }
 
 bool CBulk::loadDefinition(const QString& path)
@@ -40,4 +42,18 @@ const HEADERCTR* CBulk::multipleFooter(int bank) const
 {
     const BULKOUT* found = elementAt(m_tables.banks, bank);
     return found && found->multipleFooter ? &*found->multipleFooter : nullptr;
+}
+
+BulkState CBulk::state() const
+{
+    const auto locked = m_map->lock();
+    return m_reception ? m_reception->kind() : m_transmission.state;
+}
+
+void CBulk::stopBulk()
+{
+    disconnect();
+    const auto locked = m_map->lock();
+    m_reception.reset();
+    m_transmission = {};
 }

@@ -1,14 +1,29 @@
 #pragma once
 
 #include "console/description/bulk_tables.h"
+#include "console/service/bulk_reception.h"
+
+#include <QElapsedTimer>
+#include <QObject>
+
+#include <mutex>
 
 class CEditorBlk;
 class CPrmCtrl;
 class CVceMem;
 
-/// The bulk dumps of one parameter map.
-class KVCONSOLE_EXPORT CBulk {
+/// The bulk dumps of one parameter map: it runs one reception or one transmission at a time.
+///
+/// [any thread, under the memory API's lock] The transfer operations take the map's lock themselves and give
+/// it back before they emit, so their callers must not hold it. A receiver may stop or restart the engine.
+class KVCONSOLE_EXPORT CBulk : public QObject {
+    Q_OBJECT
+
 public:
+    // Where the multi map's voice memory keeps the multi that is being sent or received.
+    static constexpr int kMultiCategory = 0;
+    static constexpr int kMultiVoice = 0;
+
     /// Where the voice in the edit buffer came from.
     struct EditBufferSource {
         static constexpr int kNone = -1;
@@ -41,11 +56,84 @@ public:
     EditBufferSource editBufferSource() const { return m_editBufferSource; }
     void setEditBufferSource(const EditBufferSource& source) { m_editBufferSource = source; }
 
+    BulkState state() const;
+
+    /// Also drops every connection of the engine's signals.
+    void stopBulk();
+
+    // Reception. `value` is `kPlainRequest` or that of the special form. An absent entry starts nothing.
+    // Time-outs are the caller's business.
+
+    void requestIdentity();
+    void requestUserBank(int entry, int value);
+    void requestMulti(int value);
+    void requestPresetVoices(int entry, int value);
+    void requestCurrentVoice(int value);
+
+    /// Takes any bytes at all. Only the identity reply and the dumps of a running reception have an effect.
+    void receive(ByteView message);
+
+    // Transmission. A builder queues all of its messages and sends the first; a pacer calls `sendNext` for
+    // the rest. An absent bank or voice starts nothing.
+
+    void buildMemoryDump(int category, int voice);
+    void sendMulti();
+    void buildCurrentVoiceDump(int voiceType, bool storedImage, int category);
+    void buildImportVoiceDump(const ImportedVoice& voice, int category);
+    void buildUserBankDump(int bank);
+
+    /// The banks built between these two go out as one run, which the footer starts.
+    void sendMultipleHeader();
+    void sendMultipleFooter();
+
+    /// False when there was nothing left to send, which ends the run.
+    bool sendNext();
+    int currentProgress() const;
+    void clearQueue();
+
+signals:
+    void bulkRcvProgressChanged(int percent);
+
+    /// `part` is 0, but in the last report of a multiple bulk the number of its banks.
+    void bulkSendProgressChanged(int percent, int part);
+
+    /// A `BulkError`. The engine then ignores dumps until it is started again.
+    void bulkRcvErrorOccurred(int error);
+    int identityReplyRecieved();
+
+    /// A dump for this device has arrived, and is about to be judged.
+    void bulkRecieved();
+
 private:
+    using MidiMessage = Bytes;
+    using Lock = std::unique_lock<std::recursive_mutex>;
+
+    struct Transmission {
+        BulkState state = BulkState::BulkIdle; ///< Idle while a multiple bulk is being put together.
+        std::vector<MidiMessage> queue;
+        std::size_t position = 0;
+        int banks = 0;
+        bool multipleMode = false;
+    };
+
+    // Those that are given the map's lock release it before they emit.
+    void startRequests(BulkState kind, const BulkRequestList& list, int entry, int value);
+    void startReception(Lock locked, BulkState kind, std::span<const BulkAddressItem> items, int value);
+    void requestStep(Lock locked);
+    void startSending(Lock locked, BulkState state, std::vector<MidiMessage> messages, int banks = 0);
+    void sendStoredVoice(BulkState state, int category, int voice);
+    void resendSilence();
+
     CPrmCtrl* m_map = nullptr;
     CEditorBlk* m_blocks = nullptr;
     CVceMem* m_voices = nullptr;
     const CMidiFormat* m_formats = nullptr;
     BulkTables m_tables;
     EditBufferSource m_editBufferSource;
+
+    // Guarded by the map's lock.
+    std::optional<BulkReception> m_reception;
+    QElapsedTimer m_sinceReport;
+    Transmission m_transmission;
+    int m_sendPercent = 0;
 };

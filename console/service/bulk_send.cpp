@@ -1,0 +1,158 @@
+// The sending half of the bulk engine.
+
+#include "console/description/prm_ctrl.h"
+#include "console/service/bulk.h"
+#include "console/service/dump_builder.h"
+
+namespace {
+
+constexpr int kPartCount = 16;
+
+/// A multiple bulk of several banks is framed by the lines of this one.
+constexpr int kGroupFrameBank = 0;
+
+void queueFrameLine(DumpBuilder& builder, const HEADERCTR* line)
+{
+    if (line)
+        builder.queueControlDump(line->pattern);
+}
+
+void append(std::vector<Bytes>& queue, DumpBuilder& builder)
+{
+    std::ranges::move(builder.takeMessages(), std::back_inserter(queue));
+}
+
+} // namespace
+
+void CBulk::buildMemoryDump(int category, int voice)
+{
+    sendStoredVoice(BulkState::BulkSendOther, category, voice);
+}
+
+void CBulk::sendMulti()
+{
+    sendStoredVoice(BulkState::BulkSendMulti, kMultiCategory, kMultiVoice);
+}
+
+void CBulk::sendStoredVoice(BulkState state, int category, int voice)
+{
+    auto locked = m_map->lock();
+    DumpBuilder builder(*m_map);
+    if (builder.queueStoredVoice(category, voice))
+        startSending(std::move(locked), state, builder.takeMessages());
+}
+
+void CBulk::buildCurrentVoiceDump(int voiceType, bool storedImage, int category)
+{
+    auto locked = m_map->lock();
+    DumpBuilder builder(*m_map);
+    if (!builder.queueCurrentVoice(voiceType, storedImage, category))
+        return;
+    m_editBufferSource.type = voiceType;
+    startSending(std::move(locked), BulkState::BulkSendOther, builder.takeMessages());
+}
+
+void CBulk::buildImportVoiceDump(const ImportedVoice& voice, int category)
+{
+    auto locked = m_map->lock();
+    DumpBuilder builder(*m_map);
+    if (builder.queueImportedVoice(voice, category))
+        startSending(std::move(locked), BulkState::BulkSendOther, builder.takeMessages());
+}
+
+void CBulk::buildUserBankDump(int bank)
+{
+    auto locked = m_map->lock();
+    DumpBuilder builder(*m_map);
+    if (m_transmission.multipleMode) {
+        if (builder.queueBank(bank))
+            ++m_transmission.banks;
+        append(m_transmission.queue, builder);
+        return;
+    }
+
+    queueFrameLine(builder, multipleHeader(bank));
+    if (!builder.queueBank(bank))
+        return;
+    queueFrameLine(builder, multipleFooter(bank));
+    startSending(std::move(locked), BulkState::BulkSendOther, builder.takeMessages());
+}
+
+void CBulk::sendMultipleHeader()
+{
+    const auto locked = m_map->lock();
+    DumpBuilder builder(*m_map);
+    queueFrameLine(builder, multipleHeader(kGroupFrameBank));
+    m_transmission = {.queue = builder.takeMessages(), .multipleMode = true};
+}
+
+void CBulk::sendMultipleFooter()
+{
+    auto locked = m_map->lock();
+    DumpBuilder builder(*m_map);
+    queueFrameLine(builder, multipleFooter(kGroupFrameBank));
+    append(m_transmission.queue, builder);
+    startSending(std::move(locked), BulkState::BulkSendOther, std::move(m_transmission.queue),
+                 m_transmission.banks);
+}
+
+void CBulk::startSending(Lock locked, BulkState state, std::vector<MidiMessage> messages, int banks)
+{
+    m_reception.reset();
+    m_transmission = {.state = state, .queue = std::move(messages), .banks = banks};
+    m_sendPercent = 0;
+    locked.unlock();
+    sendNext();
+}
+
+bool CBulk::sendNext()
+{
+    auto locked = m_map->lock();
+    Transmission& run = m_transmission;
+    const bool running = run.state != BulkState::BulkIdle;
+    const bool sending = running && run.position < run.queue.size();
+
+    int percent = 0;
+    int part = 0;
+    if (sending) {
+        CMidiCtrl(*m_map).send(run.queue[run.position++]);
+        if (run.position == run.queue.size())
+            return true;
+        percent = static_cast<int>(run.position * kTransferComplete / run.queue.size());
+    } else {
+        if (run.state == BulkState::BulkSendMulti)
+            resendSilence();
+        if (running) {
+            percent = kTransferComplete;
+            part = run.banks;
+        }
+        run = {};
+    }
+
+    m_sendPercent = percent;
+    locked.unlock();
+    emit bulkSendProgressChanged(percent, part);
+    return sending;
+}
+
+/// The dump has made every part audible, since mute and solo exist only in the editor.
+void CBulk::resendSilence()
+{
+    for (int part = 0; part < kPartCount; ++part) {
+        m_map->setMute(part, m_map->isMuted(part), true);
+        m_map->setSolo(part, m_map->isSoloed(part), true);
+    }
+}
+
+int CBulk::currentProgress() const
+{
+    const auto locked = m_map->lock();
+    return m_sendPercent;
+}
+
+void CBulk::clearQueue()
+{
+    const auto locked = m_map->lock();
+    m_transmission.queue.clear();
+    m_transmission.position = 0;
+}

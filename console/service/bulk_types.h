@@ -1,0 +1,29 @@
+#pragma once
+
+#include "platform/bytes.h"
+
+enum class BulkState {
+    BulkSendMulti,
+    BulkSendOther,
+    BulkRequestUserBank,
+    BulkRequestMulti,
+    BulkRequestPresets,
+    BulkRequestCurrentVoice,
+    BulkIdle,
+};
+
+/// Signals carry these as numbers.
+enum class BulkError { Checksum = 1, ByteCount = 2, Number = 3 };
+
+/// As the value of a request. Any value from 0 up selects the special form, and is the interval in
+/// milliseconds at which the instrument shall answer.
+inline constexpr int kPlainRequest = -1;
+
+/// The percent of a transfer's last report, and of no other.
+inline constexpr int kTransferComplete = 100;
+
+/// A voice that lies in a library file.
+struct ImportedVoice {
+    ByteView bytes;
+    int blockList = 0; ///< The list of `CBlkAdrs` that says which blocks the bytes are.
+};

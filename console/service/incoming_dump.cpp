@@ -1,0 +1,77 @@
+#include "console/service/incoming_dump.h"
+
+#include "console/description/conversions.h"
+#include "console/description/midi_ctrl.h"
+
+namespace {
+
+constexpr std::uint8_t kEndOfExclusive = 0xF7;
+constexpr std::uint8_t kAnyDevice = 0x7F;
+constexpr std::uint8_t kMessageKindMask = 0xF0;
+constexpr int kByteCountLength = 2;
+
+constexpr std::size_t kIdentityDevicePosition = 2;
+constexpr std::array<std::uint8_t, 15> kIdentityReply{
+    0xF0, 0x7E, kAnyDevice, 0x06, 0x02, // Universal: identity reply.
+    0x7D,                               // Manufacturer.
+    0x00, 0x4B, 0x01,       0x00,       // Family and member.
+    0x00, 0x00, 0x00,       0x01,       // Version.
+    0xF7,
+};
+
+bool addresses(std::uint8_t byte, int deviceNumber)
+{
+    return byte == deviceNumber || byte == kAnyDevice;
+}
+
+bool fitsTemplate(ByteView message, const MIDI_FRMT& format, int deviceNumber)
+{
+    for (int i = 0; i < std::ssize(format.templateBytes); ++i) {
+        std::uint8_t byte = message[i];
+        if (i == format.deviceNumberPosition) {
+            if (!addresses(byte, deviceNumber))
+                return false;
+            byte &= kMessageKindMask;
+        }
+        if (byte != format.templateBytes[i])
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+std::optional<IncomingDump> IncomingDump::parse(ByteView message, const MIDI_FRMT& format, int deviceNumber)
+{
+    const int dataStart = format.addressPosition + format.addressLength;
+    if (!format.fitsSystemExclusive() || std::ssize(message) <= dataStart
+        || !fitsTemplate(message, format, deviceNumber))
+        return std::nullopt;
+
+    // The halves of the byte count have eight bits, so the search for the end starts behind them.
+    const auto end = std::find(message.begin() + format.addressPosition, message.end(), kEndOfExclusive);
+    const bool hasChecksum = format.checksumStart != MIDI_FRMT::kAbsent;
+    const auto dataEnd = end - message.begin() - (hasChecksum ? 1 : 0);
+    if (end == message.end() || dataEnd < dataStart)
+        return std::nullopt;
+
+    const ByteView body = message.first(dataEnd);
+    IncomingDump dump{Address(body.subspan(format.addressPosition, format.addressLength)),
+                      body.subspan(dataStart), std::nullopt};
+    if (hasChecksum && sysexChecksum(body.subspan(format.checksumStart)) != message[dataEnd])
+        dump.damage = BulkError::Checksum;
+    else if (format.byteCountPosition != MIDI_FRMT::kAbsent
+             && bytesToValue(body.subspan(format.byteCountPosition, kByteCountLength))
+                    != std::ssize(dump.data))
+        dump.damage = BulkError::ByteCount;
+    return dump;
+}
+
+bool isIdentityReply(ByteView message, int deviceNumber)
+{
+    if (message.size() < kIdentityReply.size() || !addresses(message[kIdentityDevicePosition], deviceNumber))
+        return false;
+    auto expected = kIdentityReply;
+    expected[kIdentityDevicePosition] = message[kIdentityDevicePosition];
+    return std::ranges::equal(message.first(expected.size()), expected);
+}
