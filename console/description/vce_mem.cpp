@@ -118,6 +118,12 @@ std::optional<ByteView> CVceMem::voiceBytes(int category, int voice) const
     return bytes ? std::optional<ByteView>(*bytes) : std::nullopt;
 }
 
+std::span<std::uint8_t> CVceMem::voiceStorage(int category, int voice)
+{
+    Bytes* bytes = storedVoice(category, voice);
+    return bytes ? std::span(*bytes) : std::span<std::uint8_t>();
+}
+
 bool CVceMem::setVoiceBytes(int sourceCategory, ByteView bytes, int category, int voice)
 {
     Bytes* target = storedVoice(category, voice);
@@ -257,7 +263,10 @@ void CVceMem::restoreEditBuffer(const Bytes* source, bool withBoards)
 std::optional<CVceMem::Position> CVceMem::positionOf(const VCEMEM_INFO& category,
                                                      const Address& address) const
 {
-    for (const VCEMEM_ADRS& item : category.items) {
+    // Dumps and files name whole blocks, and a drum voice has hundreds: try the item that starts there first.
+    const auto exact = std::ranges::find(category.items, address, &VCEMEM_ADRS::address);
+    for (const VCEMEM_ADRS& item :
+         std::span(exact == category.items.end() ? category.items.begin() : exact, category.items.end())) {
         const auto wanted = m_blocks->findParam(item.type, address);
         const auto start = wanted ? m_blocks->findParam(item.type, item.address) : std::nullopt;
         if (!start || start->block != wanted->block || start->instance != wanted->instance)

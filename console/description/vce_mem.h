@@ -39,6 +39,9 @@ public:
     int voiceSize(int category) const;
     std::optional<ByteView> voiceBytes(int category, int voice) const;
 
+    /// The voice in place, to be overwritten exactly; empty when it does not exist.
+    std::span<std::uint8_t> voiceStorage(int category, int voice);
+
     /// Takes exactly one voice of `category`, and makes its name unique there.
     bool setVoiceBytes(int sourceCategory, ByteView bytes, int category, int voice);
 
