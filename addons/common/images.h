@@ -1,0 +1,7 @@
+#pragma once
+
+#include <QPixmap>
+
+/// [GUI thread] The picture of that name in this add-on's own collection, or a null pixmap. Qt's pixmap cache
+/// keeps what has been decoded.
+QPixmap addOnPixmap(const QString& name);
