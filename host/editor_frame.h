@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QMdiSubWindow>
+
+/// The workspace's frame around an add-on's window. Closing either of the two closes both.
+class EditorFrame final : public QMdiSubWindow {
+    Q_OBJECT
+
+public:
+    /// Takes over the window and shows it in the workspace. A tool window stays on top.
+    EditorFrame(QMdiArea& workspace, QWidget* window, bool toolWindow);
+
+    /// Null for a window without a frame, such as a dialog or the toolbar.
+    static EditorFrame* of(const QObject* window);
+    /// The window's frame, or else the window itself.
+    static QWidget* outermost(QWidget* window);
+
+    /// The frame's position in the workspace, with the size of the window inside.
+    QRect placement() const;
+    /// A placement that fills the workspace exactly maximizes the window.
+    void setPlacement(const QRect& placement);
+
+signals:
+    /// The window has agreed to close.
+    void closed();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    bool m_closing = false;
+};
