@@ -28,3 +28,6 @@ find_program(KV_CCACHE ccache)
 if(KV_CCACHE)
     set(CMAKE_CXX_COMPILER_LAUNCHER env CCACHE_BASEDIR=${PROJECT_SOURCE_DIR} CCACHE_NOHASHDIR=1 ${KV_CCACHE})
 endif()
+
+# moc cannot parse <concepts> when a header reaches it before any of Qt's. This is its include guard.
+set(CMAKE_AUTOMOC_MOC_OPTIONS -D_GLIBCXX_CONCEPTS)

@@ -62,7 +62,10 @@ void EditorFrame::setPlacement(const QRect& placement)
     const QRect frame(placement.topLeft(),
                       placement.size().boundedTo(kLargestWidget).grownBy(contentsMargins()));
     move(frame.topLeft());
-    if (frame == parentWidget()->rect() && windowFlags().testFlag(Qt::WindowMaximizeButtonHint))
+
+    // A maximized frame has no border while its buttons sit in the menu bar.
+    const QRect whole({}, mdiArea()->maximumViewportSize());
+    if ((frame == whole || placement == whole) && windowFlags().testFlag(Qt::WindowMaximizeButtonHint))
         showMaximized();
     else
         resize(frame.size());

@@ -4,6 +4,7 @@
 #include "host/user_interface_server.h"
 #include "platform/halyard/preferences.h"
 #include "utilities/data_stream.h"
+#include "widgets/dummy.h"
 
 #include <QDataStream>
 #include <QUuid>
@@ -30,7 +31,10 @@ std::map<int, QVariant> defaultValues()
 EditorIPrefsQuery::EditorIPrefsQuery(CompIHxInitialise& owner)
     : m_owner(owner)
     , m_defaults(defaultValues())
-{}
+{
+    // Ties the widget library to this one, so that it is loaded before any add-on.
+    const CDummy dummy;
+}
 
 QVariant EditorIPrefsQuery::PQ_value(int id) const
 {

@@ -8,7 +8,7 @@
 #include "platform/windows/gui_resources.h"
 #include "utilities/modal_dialog_observer.h"
 
-#include <QMenu>
+#include <QMenuBar>
 #include <QPointer>
 
 #include <atomic>
@@ -17,7 +17,6 @@
 
 class CompIHxInitialise;
 class QMdiArea;
-class QMenuBar;
 
 struct EditorMenuEntry {
     QPointer<QMenu> menu;

@@ -5,6 +5,7 @@
 #include <QHash>
 #include <QRect>
 
+class QObject;
 class QWidget;
 
 /// The objects that add-ons have made for the window manager, none of them owned. For the GUI thread.

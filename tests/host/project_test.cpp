@@ -1,0 +1,145 @@
+#include "tests/host/editor_fixture.h"
+#include "utilities/data_stream.h"
+
+#include <QDataStream>
+
+namespace test {
+namespace {
+
+class Project : public EditorFixture {
+protected:
+    /// Opens three windows and changes what else a project holds.
+    void arrange()
+    {
+        start();
+        show();
+        bindPorts();
+        memory().MAPI_prefs()->PQ_setValue(Preference::DeviceNumber, 5);
+        memory().store(EditorMemory::kSavedValue, 99);
+        onGuiThread([this] {
+            open(PanelsAddOn::Notes, {300, 40, 220, 130})->setToolTip("private");
+            open(PanelsAddOn::Detail, {50, 200, 400, 300});
+            open(PanelsAddOn::Mixer)->parentWidget()->setGeometry(120, 90, 333, 222);
+        });
+        ASSERT_EQ(openIndexes(), "321");
+    }
+
+    /// A project of nothing but windows, the last of them cut short by `missing` bytes.
+    static Bytes projectWith(const QStringList& keys, const QRect& geometry, int missing = 0)
+    {
+        QByteArray state;
+        QDataStream stream(&state, QDataStream::WriteOnly);
+        NS_Utilities::prepareStream(stream);
+        stream << 0 << 0;
+        for (const QString& key : keys)
+            stream << QVariant(key) << QVariant(geometry) << QVariant() << QVariant(0U);
+        state.chop(missing);
+        QByteArray project;
+        QDataStream framed(&project, QDataStream::WriteOnly);
+        framed << state;
+        return {project.begin(), project.end()};
+    }
+
+    static QString keyOf(int index) { return QString::number(index) + ';' + PanelsAddOn::kAddOnId.toString(); }
+};
+
+TEST_F(Project, ComesBackWholeWhenLoadedBeforeInitialiseAndSavedWithoutBeingShown)
+{
+    arrange();
+    const auto before = windows();
+    const Bytes project = m_editor->save();
+    end();
+
+    create();
+    EXPECT_EQ(m_editor->load(project), S_OK);
+    m_editor->initialise();
+    EXPECT_EQ(memory().value(EditorMemory::kSavedValue), 99);
+    EXPECT_EQ(memory().MAPI_prefs()->PQ_value(Preference::DeviceNumber).toInt(), 5);
+    EXPECT_TRUE(proxy().sendMIDI(Bytes{0xF0, 0xF7}));
+    EXPECT_EQ(m_editor->save(), project);
+    m_editor->activate();
+    m_editor->deactivate();
+    EXPECT_EQ(m_editor->save(), project);
+
+    show();
+    EXPECT_EQ(windows(), before);
+    EXPECT_EQ(onGuiThread([this] { return find(PanelsAddOn::Notes)->toolTip(); }), "private");
+}
+
+TEST_F(Project, TheWindowsReturnInAnotherHostWindowUnlessAProjectIsLoadedMeanwhile)
+{
+    arrange();
+    const auto before = windows();
+    const Bytes project = m_editor->save();
+    m_editor->deactivate();
+    EXPECT_EQ(m_editor->save().size(), project.size()) << "Only the stored active state may differ";
+    show();
+    EXPECT_EQ(windows(), before);
+
+    m_editor->deactivate();
+    EXPECT_EQ(m_editor->load(projectWith({keyOf(PanelsAddOn::Detail)}, {5, 5, 200, 1})), S_OK);
+    show();
+    EXPECT_EQ(openIndexes(), "2");
+    EXPECT_EQ(onGuiThread([this] { return find(PanelsAddOn::Detail)->size(); }), QSize(200, 100));
+    EXPECT_TRUE(proxy().sendMIDI(Bytes{0xF0, 0xF7})) << "A project that names no ports unbinds none";
+}
+
+TEST_F(Project, AMaximizedWindowComesBackMaximized)
+{
+    start();
+    show();
+    onGuiThread([this] { open(PanelsAddOn::Detail)->parentWidget()->showMaximized(); });
+    m_editor->deactivate();
+    show();
+    EXPECT_TRUE(onGuiThread([this] { return find(PanelsAddOn::Detail)->parentWidget()->isMaximized(); }));
+}
+
+TEST_F(Project, StoredKeysRunNoCommandAndOpenNothingThatIsNotNamed)
+{
+    start();
+    const QStringList keys = {keyOf(PanelsAddOn::New), keyOf(0), keyOf(-1), keyOf(8), "1;" + QUuid().toString(),
+                              "1;nonsense", "1", keyOf(PanelsAddOn::Detail), keyOf(PanelsAddOn::Notes)};
+    EXPECT_EQ(m_editor->load(projectWith(keys, {0, 0, 100, 100}, 2)), S_OK);
+    show();
+    EXPECT_EQ(openIndexes(), "2");
+    EXPECT_EQ(m_addOn->commandsRun, 0);
+}
+
+TEST_F(Project, AStreamThatIsCutShortOrTooLargeChangesNothing)
+{
+    start();
+    Bytes cutShort = m_editor->save();
+    cutShort.pop_back();
+    memory().store(EditorMemory::kSavedValue, 7);
+    for (const Bytes& damaged : {cutShort, {0, 0}, {1, 0, 0, 1}})
+        EXPECT_NE(m_editor->load(damaged), S_OK);
+    EXPECT_EQ(m_editor->as<IPersistStream>()->Load(nullptr), E_FAIL);
+    EXPECT_EQ(memory().value(EditorMemory::kSavedValue), 7);
+}
+
+TEST_F(Project, OnlyACompleteSaveClearsTheDirtyFlag)
+{
+    struct FullDisk final : ComObject<IStream> {
+        int writesUntilShort = 0;
+        HRESULT Read(void*, std::uint32_t, std::uint32_t*) override { return E_FAIL; }
+        HRESULT Write(const void*, std::uint32_t size, std::uint32_t* done) override
+        {
+            setOptional(done, writesUntilShort-- == 0 ? size - 1 : size);
+            return S_OK;
+        }
+    } disk;
+
+    start();
+    const auto persist = m_editor->as<IPersistStream>();
+    memory().setDirty();
+    for (const int write : {0, 1}) {
+        disk.writesUntilShort = write;
+        EXPECT_EQ(persist->Save(&disk, true), E_FAIL);
+        EXPECT_EQ(persist->IsDirty(), S_OK);
+    }
+    m_editor->save();
+    EXPECT_EQ(persist->IsDirty(), E_FAIL);
+}
+
+} // namespace
+} // namespace test

@@ -1,0 +1,153 @@
+#include "appserver/foreign_window_wrapper.h"
+#include "platform/windows/gui_resources.h"
+#include "platform/windows/native_window.h"
+#include "tests/host/editor_fixture.h"
+#include "tests/support/dialog_answers.h"
+
+#include <QApplication>
+#include <QMenuBar>
+#include <QTest>
+
+#include <thread>
+
+namespace test {
+namespace {
+
+using enum PanelsAddOn::Index;
+
+std::string describe(const QWidget& menu)
+{
+    std::string text;
+    for (const QAction* action : menu.actions()) {
+        text += text.empty() ? "" : ",";
+        text += action->isSeparator() ? "-" : action->text().toStdString();
+        if (action->menu())
+            text += '(' + describe(*action->menu()) + ')';
+    }
+    return text;
+}
+
+class Windows : public EditorFixture {
+protected:
+    void SetUp() override
+    {
+        start();
+        show();
+    }
+
+    QMenu& windowsMenu() const { return *mainWindow().menuBar()->actions().last()->menu(); }
+
+    QAction& item(const QString& text) const
+    {
+        const QList<QAction*> actions = windowsMenu().actions();
+        return **std::ranges::find(actions, text, &QAction::text);
+    }
+};
+
+TEST_F(Windows, TheEditorIsEmbeddedWithItsMenusInOrderEachTime)
+{
+    for (int stay = 0; stay < 2; ++stay) {
+        const auto inside = platform::childWindows(m_editor->window());
+        ASSERT_EQ(inside.size(), 1U);
+        EXPECT_TRUE(platform::isWindowVisible(inside[0]));
+        EXPECT_EQ(onGuiThread([this] { return describe(*mainWindow().menuBar()); }),
+                  "&File(New,More(Dialog)),&Windows(Close,Close All,-,Mixer,-,Notes,Detail)");
+        EXPECT_EQ(openIndexes(), "1");
+        m_editor->deactivate();
+        show();
+    }
+}
+
+TEST_F(Windows, ControlWHidesAKeptWindowAndItsItemBringsItBackInPlace)
+{
+    QWidget* const mixer = onGuiThread([this] {
+        // Shown without a window, the menu disables its first items.
+        services().CS_closeWindow(nullptr);
+        windowsMenu().popup({});
+        EXPECT_FALSE(item("Close").isEnabled());
+        windowsMenu().hide();
+
+        open(Mixer)->parentWidget()->setGeometry(70, 80, 300, 200);
+        static_cast<CForeignWindowWrapper&>(mainWindow()).takeFocus();
+        return find(Mixer);
+    });
+    const auto before = windows();
+    ASSERT_TRUE(waitUntil([this] { return onGuiThread([this] { return mainWindow().isActiveWindow(); }); }));
+
+    onGuiThread([this] { QTest::keyClick(mainWindow().windowHandle(), Qt::Key_W, Qt::ControlModifier); });
+    EXPECT_EQ(openIndexes(), "");
+    onGuiThread([this] { item("Mixer").trigger(); });
+    EXPECT_EQ(windows(), before);
+    EXPECT_EQ(onGuiThread([this] { return find(Mixer); }), mixer);
+}
+
+TEST_F(Windows, AWindowThatWasClosedInAnyWayIsNeverReusedAndLeavesNoFrame)
+{
+    const std::function<void(QWidget*)> ways[] = {
+        [this](QWidget* window) { services().CS_closeWindow(window); },
+        [](QWidget* window) { window->parentWidget()->close(); },
+        [](QWidget* window) { window->close(); },
+        [](QWidget* window) { delete window; },
+    };
+    for (const auto& close : ways) {
+        onGuiThread([&] {
+            QWidget* const window = open(Detail);
+            EXPECT_EQ(open(Detail), window);
+            close(window);
+            EXPECT_EQ(find(Detail), nullptr);
+        });
+        EXPECT_TRUE(waitUntil([this] { return onGuiThread([this] { return m_addOn->liveExtensions; }) == 1; }));
+        EXPECT_EQ(openIndexes(), "1");
+    }
+}
+
+TEST_F(Windows, TheFlagsOfARecordDecideHowItOpens)
+{
+    onGuiThread([this] {
+        EXPECT_EQ(open(New), nullptr);
+        EXPECT_EQ(open(New), nullptr);
+        EXPECT_EQ(m_addOn->commandsRun, 2);
+
+        QWidget* const notes = open(Notes);
+        EXPECT_NE(open(Notes), notes);
+        EXPECT_EQ(find(Notes), notes);
+        EXPECT_EQ(notes->size(), QSize(200, 150));
+        EXPECT_EQ(open(Toolbar)->parentWidget(), &mainWindow());
+    });
+    EXPECT_EQ(openIndexes(), "133");
+    onGuiThread([this] { open(Solo); });
+    EXPECT_EQ(openIndexes(), "36") << "The second notes window holds no key";
+}
+
+TEST_F(Windows, NearAQuotaAWarningIsShownWithoutHoldingUpMidi)
+{
+    DialogAnswers answers;
+    answers.answer([this](QDialog& box) {
+        std::jthread([this] {
+            ASSERT_EQ(memory().MAPI_tryLock(), S_OK);
+            memory().MAPI_lock(false);
+        }).join();
+        box.reject();
+    });
+    platform::setGuiResourcesInUse({.gdiObjects = 2500});
+    EXPECT_EQ(onGuiThread([this] { return open(Detail); }), nullptr);
+    EXPECT_EQ(answers.shown().at(0).caption, "Extension 2");
+
+    platform::setGuiResourcesInUse({.gdiObjects = 2499, .userObjects = 3999});
+    EXPECT_NE(onGuiThread([this] { return open(Detail); }), nullptr);
+}
+
+TEST_F(Windows, AnEditorThatClosedItselfComesBackWithItsWindows)
+{
+    onGuiThread([this] {
+        open(Detail);
+        services().CS_closeEditor();
+    });
+    EXPECT_TRUE(waitUntil([this] { return platform::childWindows(m_editor->window()).empty(); }));
+    m_editor->page().Activate(m_editor->window(), &HostedEditor::kWindowArea, false);
+    show();
+    EXPECT_EQ(openIndexes(), "12");
+}
+
+} // namespace
+} // namespace test
