@@ -31,8 +31,8 @@ AddOnList discoverAddOns(const QString& folder)
         // A missing symbol must fail the load; later it would end the host.
         descriptor.library->setLoadHints(QLibrary::ResolveAllSymbolsHint);
         if (const QFunctionPointer factory = descriptor.library->resolve(kAddOnFactoryName)) {
-            descriptor.addOn =
-                ComPtr<IGenericEditorPluginInterface>::adopt(reinterpret_cast<AddOnFactoryFunction*>(factory)());
+            descriptor.addOn = ComPtr<IGenericEditorPluginInterface>::adopt(
+                reinterpret_cast<AddOnFactoryFunction*>(factory)());
         }
         if (descriptor.addOn) {
             descriptor.folder = QFileInfo(file).dir();

@@ -34,4 +34,5 @@ AddOnList discoverAddOns(const QString& folder);
 enum class RecordForm { Plain, Alternative };
 
 /// [GUI thread] A copy of the record, whose `servingAddOn` is never null.
-std::optional<ExtensionInfo> extensionRecord(IGenericEditorPluginInterface& addOn, int index, RecordForm form);
+std::optional<ExtensionInfo> extensionRecord(IGenericEditorPluginInterface& addOn, int index,
+                                             RecordForm form);

@@ -57,8 +57,9 @@ QString CompIHxInitialise::moduleFolder()
 HRESULT CompIHxInitialise::innerQuery(const IID& iid, void** out)
 {
     const auto offer = [&](auto&... objects) { return (... || (objects->innerQuery(iid, out) == S_OK)); };
-    const bool found = ComObject::innerQuery(iid, out) == S_OK
-                       || offer(m_services, m_eventFilter, m_persistStream, m_notificationSink, m_propertyPages);
+    const bool found =
+        ComObject::innerQuery(iid, out) == S_OK
+        || offer(m_services, m_eventFilter, m_persistStream, m_notificationSink, m_propertyPages);
     return found ? S_OK : E_NOINTERFACE;
 }
 
@@ -120,7 +121,8 @@ void CompIHxInitialise::attachToHost(IUnknown* host, IHxEventOutput* output)
     IMemAPI* const memory = m_ownedMemory.get();
     PortProxies proxies;
     for (int index = 0; std::cmp_less(index, memory->MAPI_proxiesNeeded()); ++index) {
-        const auto& proxy = proxies.emplace_back(std::make_shared<TInputOutput>(unknown(), host, output, index));
+        const auto& proxy =
+            proxies.emplace_back(std::make_shared<TInputOutput>(unknown(), host, output, index));
         memory->MAPI_associate(proxy.get(), m_preferences.get(), index, m_windowManager.get());
         proxy->setMemAPI(memory);
     }
@@ -177,7 +179,8 @@ void CompIHxInitialise::finalRelease()
         memory->MAPI_closingDown(true);
 
     const auto begin = [this](const TSimpleMarshaller::Finish& finish) {
-        NestedWork::afterUnwinding(m_windowManager->modalDialogObserver(), [this, finish] { dispose(finish); });
+        NestedWork::afterUnwinding(m_windowManager->modalDialogObserver(),
+                                   [this, finish] { dispose(finish); });
     };
     TSimpleMarshaller::wait(begin, kDisposeLimit);
 }
@@ -328,8 +331,8 @@ void CompIHxInitialise::openAddOnExtension(unsigned modifierFlags, bool activate
         if (!id.isNull() && descriptor.id != id)
             continue;
         QWidget* opened = nullptr;
-        server.openExtension(activate, id.isNull() ? CUserInterfaceServer::kAllExtensions : index, &descriptor,
-                             out ? &opened : nullptr, geometry, modifierFlags);
+        server.openExtension(activate, id.isNull() ? CUserInterfaceServer::kAllExtensions : index,
+                             &descriptor, out ? &opened : nullptr, geometry, modifierFlags);
         if (opened)
             last = opened;
     }

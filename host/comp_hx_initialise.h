@@ -32,8 +32,8 @@ public:
     CompIHxInitialise(ServerUse serverUse, IUnknown* outer);
 
     HRESULT innerQuery(const IID& iid, void** out) override;
-    HRESULT Initialise(IUnknown* host, IHxEventOutput* output, std::uint32_t reserved1, std::uint32_t reserved2,
-                       std::uint32_t* flags) override;
+    HRESULT Initialise(IUnknown* host, IHxEventOutput* output, std::uint32_t reserved1,
+                       std::uint32_t reserved2, std::uint32_t* flags) override;
     HRESULT Uninitialise() override;
 
     /// The folder of the component library.

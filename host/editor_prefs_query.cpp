@@ -48,7 +48,8 @@ QVariant EditorIPrefsQuery::PQ_value(int id) const
 
 QUuid EditorIPrefsQuery::PQ_portId(bool output) const
 {
-    return QUuid::fromString(PQ_value(output ? Preference::OutputPortId : Preference::InputPortId).toString());
+    return QUuid::fromString(
+        PQ_value(output ? Preference::OutputPortId : Preference::InputPortId).toString());
 }
 
 HRESULT EditorIPrefsQuery::PQ_setValue(int id, const QVariant& value)

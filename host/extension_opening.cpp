@@ -34,7 +34,8 @@ void CUserInterfaceServer::editor_helper(Q_UINT32 index, TAddOnDescriptor* desc,
     openExtension(true, static_cast<int>(index), desc, nullptr, nullptr, modifierFlags);
 }
 
-QWidget* CUserInterfaceServer::openByWindowKey(const QString& key, const QRect* geometry, unsigned modifierFlags)
+QWidget* CUserInterfaceServer::openByWindowKey(const QString& key, const QRect* geometry,
+                                               unsigned modifierFlags)
 {
     const auto parsed = WindowKey::parse(key);
     if (!parsed)
@@ -55,8 +56,8 @@ void CUserInterfaceServer::openExtension(bool activate, int index, TAddOnDescrip
 
     const NestedWork scope;
     const bool alternative = (modifierFlags & NS_Utilities::kControlModifier) != 0;
-    const Request request{index, alternative ? RecordForm::Alternative : RecordForm::Plain, geometry, activate,
-                          out != nullptr};
+    const Request request{index, alternative ? RecordForm::Alternative : RecordForm::Plain, geometry,
+                          activate, out != nullptr};
     const bool all = index == kAllExtensions;
     const int count = all ? desc->addOn->GetExtensionCount(nullptr) : 1;
 
@@ -80,7 +81,8 @@ CUserInterfaceServer::Opened CUserInterfaceServer::open(const ExtensionInfo& rec
 {
     const ExtensionFlags flags = record.flags;
     const unsigned ownIndex = static_cast<unsigned>(index) & ExtensionInfo::kIndexMask;
-    const WindowKey key{record.windowIndex > 0 ? record.windowIndex : static_cast<int>(ownIndex), record.addOnId};
+    const WindowKey key{record.windowIndex > 0 ? record.windowIndex : static_cast<int>(ownIndex),
+                        record.addOnId};
 
     if (flags.testFlag(ExtensionFlag::Exclusive))
         closeOtherWindows(*record.servingAddOn, request);
@@ -110,7 +112,8 @@ CUserInterfaceServer::Opened CUserInterfaceServer::open(const ExtensionInfo& rec
 void CUserInterfaceServer::closeOtherWindows(IGenericEditorPluginInterface& addOn, const Request& request)
 {
     for (int index = 1; index <= addOn.GetExtensionCount(nullptr); ++index) {
-        const auto record = index != request.index ? extensionRecord(addOn, index, request.form) : std::nullopt;
+        const auto record =
+            index != request.index ? extensionRecord(addOn, index, request.form) : std::nullopt;
         if (QWidget* const window = record ? m_windows.find({index, record->addOnId}) : nullptr)
             CS_closeWindow(window);
     }
@@ -160,7 +163,8 @@ QWidget* CUserInterfaceServer::createExtension(const ExtensionInfo& record, cons
     return window;
 }
 
-void CUserInterfaceServer::putIntoWorkspace(QWidget* window, bool toolWindow, bool kept, const QRect* geometry)
+void CUserInterfaceServer::putIntoWorkspace(QWidget* window, bool toolWindow, bool kept,
+                                            const QRect* geometry)
 {
     auto* const frame = new EditorFrame(*m_workspace, window, toolWindow);
     frame->setAttribute(Qt::WA_DeleteOnClose, !kept);
@@ -189,7 +193,8 @@ void CUserInterfaceServer::execute(QWidget* command, IEditorExtensions* extensio
 void CUserInterfaceServer::bringForward(QWidget* window, const WindowKey& key)
 {
     EditorFrame* const frame = EditorFrame::of(window);
-    const QRect remembered = EditorFrame::outermost(window)->isHidden() ? m_windows.closedGeometry(key) : QRect();
+    const QRect remembered =
+        EditorFrame::outermost(window)->isHidden() ? m_windows.closedGeometry(key) : QRect();
     if (!frame) {
         if (!remembered.isNull())
             window->resize(remembered.size());

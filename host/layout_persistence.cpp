@@ -44,7 +44,9 @@ std::optional<SavedWindow> describe(const EditorFrame& frame, int windowIndex)
     if (!record || record->flags.testFlag(ExtensionFlag::Command) || !alternative)
         return std::nullopt;
 
-    SavedWindow saved{WindowKey{windowIndex, alternative->addOnId}.toString(), frame.placement(), {},
+    SavedWindow saved{WindowKey{windowIndex, alternative->addOnId}.toString(),
+                      frame.placement(),
+                      {},
                       static_cast<unsigned>(frame.windowState().toInt())};
     if (auto* const persistent = dynamic_cast<IPersistPrivateData*>(frame.widget()))
         persistent->savePrivateData(&saved.privateData);

@@ -72,7 +72,8 @@ void addItem(const MenuItem& item, CUserInterfaceServer& server)
 
     auto* const router = new TSlotRouter(*item.descriptor, item.index, action);
     QObject::connect(action, &QAction::triggered, router, &TSlotRouter::menuActionRouter);
-    QObject::connect(router, &TSlotRouter::trigger_editor_helper, &server, &CUserInterfaceServer::editor_helper);
+    QObject::connect(router, &TSlotRouter::trigger_editor_helper, &server,
+                     &CUserInterfaceServer::editor_helper);
 }
 
 } // namespace

@@ -27,7 +27,8 @@ constexpr int kCloseId = 82;
 
 platform::GuiResources readQuotas()
 {
-    const auto key = platform::RegistryKey::localMachine() / "Software/Microsoft/Windows NT/CurrentVersion/Windows";
+    const auto key =
+        platform::RegistryKey::localMachine() / "Software/Microsoft/Windows NT/CurrentVersion/Windows";
     return {key.number("GDIProcessHandleQuota").value_or(platform::kGuiResourceQuotas.gdiObjects),
             key.number("USERProcessHandleQuota").value_or(platform::kGuiResourceQuotas.userObjects)};
 }
@@ -106,8 +107,8 @@ HRESULT CUserInterfaceServer::CS_reparentWindow(QWidget* window, QWidget* newPar
     return S_OK;
 }
 
-HRESULT CUserInterfaceServer::CS_openExtension(const QUuid* id, int index, QWidget** out, const QRect* geometry,
-                                               bool activate)
+HRESULT CUserInterfaceServer::CS_openExtension(const QUuid* id, int index, QWidget** out,
+                                               const QRect* geometry, bool activate)
 {
     setOptional(out, nullptr);
     if (!id || !out)
@@ -220,7 +221,8 @@ void CUserInterfaceServer::UI_buildWindowsMenu()
         m_closeActions.append(action);
     };
     insert(tr("Close"), Qt::CTRL | Qt::Key_W, kCloseId, &CUserInterfaceServer::doCloseWindow);
-    insert(tr("Close All"), Qt::CTRL | Qt::ALT | Qt::Key_W, kCloseAllId, &CUserInterfaceServer::doCloseAllWindows);
+    insert(tr("Close All"), Qt::CTRL | Qt::ALT | Qt::Key_W, kCloseAllId,
+           &CUserInterfaceServer::doCloseAllWindows);
     connect(menu, &QMenu::aboutToShow, this, &CUserInterfaceServer::windowsMenuAboutToShow);
 }
 

@@ -44,7 +44,8 @@ public:
     HRESULT CS_addOnPath(IGenericEditorPluginInterface* addOn, QString* out) override;
     HRESULT CS_findAddOn(const QUuid* id, IGenericEditorPluginInterface** out) override;
     HRESULT CS_findExtension(const QUuid* id, int index, QWidget** out) override;
-    HRESULT CS_reparentWindow(QWidget* window, QWidget* newParent, const QPoint* position, bool show) override;
+    HRESULT CS_reparentWindow(QWidget* window, QWidget* newParent, const QPoint* position,
+                              bool show) override;
     HRESULT CS_openExtension(const QUuid* id, int index, QWidget** out, const QRect* geometry,
                              bool activate) override;
     HRESULT CS_closeWindow(QWidget* window) override;
@@ -80,7 +81,8 @@ public:
     /// layout is saved and none is loaded.
     HRESULT UI_streamLayout(bool load, QDataStream* stream);
     void UI_takeLayoutSnapshot();
-    /// [any thread] Has the snapshot, or else a loaded layout, reopened. Other threads only drop the snapshot.
+    /// [any thread] Has the snapshot, or else a loaded layout, reopened. Other threads only drop the
+    /// snapshot.
     void UI_restoreLayoutSnapshot();
     /// [any thread] Whether a layout waits. Without one, the first reopen and a forced one open the default
     /// windows.

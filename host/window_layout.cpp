@@ -7,7 +7,8 @@
 void writeLayout(QDataStream& stream, const WindowLayout& layout)
 {
     for (const SavedWindow& window : layout)
-        stream << QVariant(window.key) << QVariant(window.geometry) << window.privateData << QVariant(window.state);
+        stream << QVariant(window.key) << QVariant(window.geometry) << window.privateData
+               << QVariant(window.state);
     stream << QVariant() << QVariant() << QVariant() << QVariant();
 }
 

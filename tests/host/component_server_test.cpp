@@ -44,7 +44,8 @@ TEST_F(ComponentServer, ReportsARegistryThatCannotBeWritten)
 TEST_F(ComponentServer, CreatesNothingWithoutADisplayAndCanBeUnloadedUnlessLocked)
 {
     ComPtr<IUnknown> object;
-    EXPECT_EQ(m_library.createInstance(CLSID{}, nullptr, IID_IUnknown, object.out()), CLASS_E_CLASSNOTAVAILABLE);
+    EXPECT_EQ(m_library.createInstance(CLSID{}, nullptr, IID_IUnknown, object.out()),
+              CLASS_E_CLASSNOTAVAILABLE);
     for (const CLSID& classId : {CLSID_QuillonEditor, CLSID_QuillonPropertyPage})
         EXPECT_EQ(m_library.createInstance(classId, nullptr, IID_IUnknown, object.out()), E_FAIL);
 

@@ -90,7 +90,8 @@ TEST_F(Component, ThePageFollowsItsHostAndKeepsItsEditorAlive)
     const auto size = [&] {
         PropertyPageInfo info;
         page->GetPageInfo(&info);
-        EXPECT_EQ(takeText(info.title) + takeText(info.documentText) + takeText(info.helpFile), L"Marlo (Multi)");
+        EXPECT_EQ(takeText(info.title) + takeText(info.documentText) + takeText(info.helpFile),
+                  L"Marlo (Multi)");
         return std::pair(info.size.width, info.size.height);
     };
     IUnknown* object = m_host->unknown();

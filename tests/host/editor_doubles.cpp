@@ -223,7 +223,8 @@ HRESULT PanelsAddOn::FreeExtensionInfo(ExtensionInfo* info)
 QWidget* PanelsAddOn::CreateExtension(unsigned windowIndex, HRESULT*)
 {
     const bool inMainWindow = windowIndex == Dialog || windowIndex == Toolbar;
-    return new Extension(*this, windowIndex, inMainWindow ? memory->MAPI_workspace()->parentWidget() : nullptr);
+    return new Extension(*this, windowIndex,
+                         inMainWindow ? memory->MAPI_workspace()->parentWidget() : nullptr);
 }
 
 IEditorExtensions* PanelsAddOn::QueryExtension(QWidget* window, HRESULT*)

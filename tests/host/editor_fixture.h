@@ -122,8 +122,8 @@ protected:
     QWidget* open(int index, const QRect& geometry = {}) const
     {
         QWidget* window = nullptr;
-        services().CS_openExtension(&PanelsAddOn::kAddOnId, index, &window, geometry.isNull() ? nullptr : &geometry,
-                                    true);
+        services().CS_openExtension(&PanelsAddOn::kAddOnId, index, &window,
+                                    geometry.isNull() ? nullptr : &geometry, true);
         return window;
     }
 

@@ -62,9 +62,9 @@ TEST_F(Midi, InputReachesEveryProxyOfItsPortAndShortMessagesOnlyTheConsole)
     EXPECT_EQ(feed({m_message}, kInput, 0), 0U);
     EXPECT_EQ(feed({m_message}, 99), 1U);
     feed({{0xF0}, m_message, {0x93, 60, 100}, {0xC1, 7}});
-    EXPECT_THAT(awaitReceived(4), ElementsAre(Received{0, m_body}, Received{1, m_body},
-                                              Received{1, {0x93, 60, 100}, false, true},
-                                              Received{1, {0xC1, 7}, false, true}));
+    EXPECT_THAT(awaitReceived(4),
+                ElementsAre(Received{0, m_body}, Received{1, m_body},
+                            Received{1, {0x93, 60, 100}, false, true}, Received{1, {0xC1, 7}, false, true}));
 }
 
 TEST_F(Midi, WhileTheMemoryIsLockedTheFirst1024EventsWaitAndTheRestAreDropped)

@@ -40,7 +40,10 @@ protected:
         return {project.begin(), project.end()};
     }
 
-    static QString keyOf(int index) { return QString::number(index) + ';' + PanelsAddOn::kAddOnId.toString(); }
+    static QString keyOf(int index)
+    {
+        return QString::number(index) + ';' + PanelsAddOn::kAddOnId.toString();
+    }
 };
 
 TEST_F(Project, ComesBackWholeWhenLoadedBeforeInitialiseAndSavedWithoutBeingShown)
@@ -97,8 +100,9 @@ TEST_F(Project, AMaximizedWindowComesBackMaximized)
 TEST_F(Project, StoredKeysRunNoCommandAndOpenNothingThatIsNotNamed)
 {
     start();
-    const QStringList keys = {keyOf(PanelsAddOn::New), keyOf(0), keyOf(-1), keyOf(8), "1;" + QUuid().toString(),
-                              "1;nonsense", "1", keyOf(PanelsAddOn::Detail), keyOf(PanelsAddOn::Notes)};
+    const QStringList keys = {keyOf(PanelsAddOn::New),   keyOf(0),     keyOf(-1), keyOf(8),
+                              "1;" + QUuid().toString(), "1;nonsense", "1",       keyOf(PanelsAddOn::Detail),
+                              keyOf(PanelsAddOn::Notes)};
     EXPECT_EQ(m_editor->load(projectWith(keys, {0, 0, 100, 100}, 2)), S_OK);
     show();
     EXPECT_EQ(openIndexes(), "2");

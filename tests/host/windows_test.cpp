@@ -96,7 +96,8 @@ TEST_F(Windows, AWindowThatWasClosedInAnyWayIsNeverReusedAndLeavesNoFrame)
             close(window);
             EXPECT_EQ(find(Detail), nullptr);
         });
-        EXPECT_TRUE(waitUntil([this] { return onGuiThread([this] { return m_addOn->liveExtensions; }) == 1; }));
+        EXPECT_TRUE(
+            waitUntil([this] { return onGuiThread([this] { return m_addOn->liveExtensions; }) == 1; }));
         EXPECT_EQ(openIndexes(), "1");
     }
 }

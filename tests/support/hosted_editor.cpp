@@ -38,7 +38,8 @@ IPropertyPage& HostedEditor::page()
         ClassIdList pages;
         as<ISpecifyPropertyPages>()->GetPages(&pages);
         const TaskPtr<CLSID> ids(pages.ids);
-        if (pages.count != 1 || failed(m_library.createInstance(*ids, nullptr, IPropertyPage::kId, m_page.out())))
+        if (pages.count != 1
+            || failed(m_library.createInstance(*ids, nullptr, IPropertyPage::kId, m_page.out())))
             throw std::runtime_error("The editor's page cannot be created.");
     }
     return *m_page;

@@ -10,8 +10,8 @@
 
 namespace test {
 
-/// One editor, driven as a host drives it, from a thread that knows nothing of Qt. A step that fails, fails the
-/// test.
+/// One editor, driven as a host drives it, from a thread that knows nothing of Qt. A step that fails, fails
+/// the test.
 class HostedEditor {
 public:
     static constexpr RECT kWindowArea{0, 0, 996, 716};

@@ -22,7 +22,8 @@ public:
         return Next(handle, event, position, kinds);
     }
 
-    HRESULT Next(HxEventHandle* handle, HostMidiEvent* event, HxEventPosition* position, std::uint32_t) override
+    HRESULT Next(HxEventHandle* handle, HostMidiEvent* event, HxEventPosition* position,
+                 std::uint32_t) override
     {
         if (m_fetched == m_messages.size())
             return S_FALSE;
@@ -148,14 +149,16 @@ HRESULT TestHost::ConnectPort(HxPortOperation operation, const GUID& port, wchar
     const std::scoped_lock lock(m_mutex);
     m_connects.push_back({operation, port, number, suffix ? suffix : L""});
     const auto found = m_ports.find(port);
-    return toStatus(operation == HxPortOperation::Disconnect || (found != m_ports.end() && !found->second.refuses));
+    return toStatus(operation == HxPortOperation::Disconnect
+                    || (found != m_ports.end() && !found->second.refuses));
 }
 
 HRESULT TestHost::Output(const HostMidiEvent* events, std::uint32_t count)
 {
     const std::scoped_lock lock(m_mutex);
     for (const HostMidiEvent& event : std::span(events, count)) {
-        const ByteView data = event.hasBlock() ? ByteView(event.exclusiveData, event.exclusiveLength) : event.data;
+        const ByteView data =
+            event.hasBlock() ? ByteView(event.exclusiveData, event.exclusiveLength) : event.data;
         m_sent.push_back({event.kind, event.port, {data.begin(), data.end()}, event.channel});
     }
     return S_OK;

@@ -60,8 +60,8 @@ public:
     HRESULT Advise(IUnknown* sink, std::uint32_t* cookie) override;
     HRESULT Unadvise(std::uint32_t cookie) override;
     HRESULT EnumeratePorts(bool output, HxPortList* list) override;
-    HRESULT ConnectPort(HxPortOperation operation, const GUID& port, wchar_t* suffix, const CLSID& clientClass,
-                        IUnknown* client, std::int32_t number) override;
+    HRESULT ConnectPort(HxPortOperation operation, const GUID& port, wchar_t* suffix,
+                        const CLSID& clientClass, IUnknown* client, std::int32_t number) override;
     HRESULT Output(const HostMidiEvent* events, std::uint32_t count) override;
 
 private:
