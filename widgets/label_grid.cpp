@@ -54,7 +54,8 @@ LabelGrid::LabelGrid(const std::vector<int>& groupSizes, int columns)
 
 QPoint LabelGrid::cellOf(int index) const
 {
-    const auto row = std::ranges::partition_point(m_rows, [&](Row each) { return each.first + each.count <= index; });
+    const auto row =
+        std::ranges::partition_point(m_rows, [&](Row each) { return each.first + each.count <= index; });
     if (index < 0 || row == m_rows.end())
         return {};
     return {index - row->first, static_cast<int>(row - m_rows.begin())};

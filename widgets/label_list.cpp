@@ -32,7 +32,8 @@ LabelList LabelList::sortedByNumber(const QStringList& entries)
     const auto numberAt = [&](int position) { return entries[position].toInt(); };
 
     LabelList sorted{{}, positions(entries.size())};
-    std::ranges::sort(sorted.mapping, {}, [&](int position) { return std::pair(numberAt(position), position); });
+    std::ranges::sort(sorted.mapping, {},
+                      [&](int position) { return std::pair(numberAt(position), position); });
     for (const int position : std::as_const(sorted.mapping))
         sorted.texts.append(QString::number(numberAt(position)));
     return sorted;

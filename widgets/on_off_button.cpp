@@ -44,7 +44,7 @@ COnOffButton::COnOffButton(QWidget* parent, const char* name)
     TMemProxy::setNumDefaultKind(0);
 
     m_automaticObserver = connect(this, &QAbstractButton::toggled, this, [this](bool on) {
-        handleStateChanged(on ? ToggleState::On : ButtonState::Off);
+        handleStateChanged(on ? ToggleState::On : ToggleState::Off);
     });
     m_clickDelay.setSingleShot(true);
     m_clickDelay.setTimerType(Qt::PreciseTimer);
@@ -78,7 +78,8 @@ void COnOffButton::process(const Q_UINT8* rawData, int operation, Q_UINT32 extra
     if (operation == kTakeExtra) {
         handleProcessChange(operation, standsForOn(static_cast<int>(extra)), false);
     } else if (operation <= ProcessOperation::Copy) {
-        if (const auto outcome = outcomeOf(rawData, operation); outcome && operation != ProcessOperation::Copy)
+        if (const auto outcome = outcomeOf(rawData, operation);
+            outcome && operation != ProcessOperation::Copy)
             handleProcessChange(outcome->effect, standsForOn(outcome->value), extra != 0);
     }
 }

@@ -3,9 +3,9 @@
 #include "memapi/simple_notifier.h"
 #include "widgets/binding.h"
 #include "widgets/button_images.h"
-#include "widgets/toggle_state.h"
 #include "widgets/cached_data.h"
 #include "widgets/face.h"
+#include "widgets/toggle_state.h"
 
 #include <QPointer>
 #include <QPushButton>

@@ -71,7 +71,10 @@ public:
     void setUserConfirmAction(NS_Utilities::IConfirmUserAction* action) { m_confirmAction = action; }
 
     /// The offset of a label; that of the first for an index that is no label's.
-    int calculateValueFromIndex(int index) const { return m_labels.offsetAt(m_labels.contains(index) ? index : 0); }
+    int calculateValueFromIndex(int index) const
+    {
+        return m_labels.offsetAt(m_labels.contains(index) ? index : 0);
+    }
 
     /// Makes every offset the label's index again.
     void mappingsDelete() { m_labels.mapping.clear(); }

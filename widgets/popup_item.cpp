@@ -163,7 +163,8 @@ void CPopupItem::mousePressEvent(QMouseEvent* event)
         return;
 
     // Qt repeats the press on the widget below, and the selector would open again.
-    if (m_popupParent && m_popupParent->rect().contains(m_popupParent->mapFromGlobal(mapToGlobal(event->pos()))))
+    if (m_popupParent
+        && m_popupParent->rect().contains(m_popupParent->mapFromGlobal(mapToGlobal(event->pos()))))
         setAttribute(Qt::WA_NoMouseReplay);
     close();
 }

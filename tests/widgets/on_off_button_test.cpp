@@ -1,7 +1,6 @@
-#include "widgets/on_off_button.h"
-
 #include "tests/widgets/widget_fixture.h"
 #include "widgets/cache_server.h"
+#include "widgets/on_off_button.h"
 
 #include <QDataStream>
 #include <QElapsedTimer>

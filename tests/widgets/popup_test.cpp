@@ -1,6 +1,5 @@
-#include "widgets/popup.h"
-
 #include "tests/widgets/widget_fixture.h"
+#include "widgets/popup.h"
 #include "widgets/popup_item.h"
 
 #include <QScreen>
@@ -175,7 +174,9 @@ TEST_F(Popup, TheConfirmActionMayRefuseOrDestroyTheSelector)
     struct Action : NS_Utilities::IConfirmUserAction {
         MOCK_METHOD(int, confirmChange, (QObject*, int, int), (override));
     } action;
-    EXPECT_CALL(action, confirmChange(&m_popup, 0, 1)).WillOnce(testing::Return(1)).WillOnce(testing::Return(0));
+    EXPECT_CALL(action, confirmChange(&m_popup, 0, 1))
+        .WillOnce(testing::Return(1))
+        .WillOnce(testing::Return(0));
     EXPECT_CALL(action, confirmChange(&m_popup, 1, 0)).WillOnce([](QObject* asker, int, int) {
         delete asker;
         return 0;
@@ -207,8 +208,8 @@ TEST(LabelGrid, GroupsByPrefixOrBySize)
         QList<unsigned short> overrides;
         std::vector<int> sizes;
     } cases[] = {
-        {0, {}, {3, 2, 1}},  {2, {}, {2, 1, 1, 1, 1}},  {1, {2}, {2, 2, 2}},
-        {1, {4}, {4, 2}},    {1, {1, 0}, {1, 2, 2, 1}},
+        {0, {}, {3, 2, 1}}, {2, {}, {2, 1, 1, 1, 1}},  {1, {2}, {2, 2, 2}},
+        {1, {4}, {4, 2}},   {1, {1, 0}, {1, 2, 2, 1}},
     };
     for (const auto& [matchCount, overrides, sizes] : cases)
         EXPECT_EQ(widgets::computeGroups(labels, true, matchCount, overrides), sizes);
