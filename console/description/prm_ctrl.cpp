@@ -246,6 +246,12 @@ void CPrmCtrl::initPluginBoardData()
     }
 }
 
+void CPrmCtrl::setPluginBoardCheck(bool check)
+{
+    const auto locked = lock();
+    m_boardCheck = check;
+}
+
 bool CPrmCtrl::selectPluginBoard(int board, bool check)
 {
     const auto locked = lock();

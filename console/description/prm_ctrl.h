@@ -166,6 +166,7 @@ public:
     /// When `check` goes from true to false, the board takes over the values of the map's own blocks. Answers
     /// the `check` of the call before.
     bool selectPluginBoard(int board, bool check);
+    void setPluginBoardCheck(bool check);
 
     // Stored voices; see `CVceMem`.
 
@@ -216,6 +217,7 @@ public:
 
     /// The next time that the rules apply, they send the part's own values and do not copy the voice's.
     void armCopyResend() { m_copyResendArmed = true; }
+    void disarmCopyResend() { m_copyResendArmed = false; }
     bool copyResendArmed() const { return m_copyResendArmed; }
 
 private:

@@ -14,3 +14,8 @@ bool CRemoteCtrlMng::parameterChanged(const ParameterChange&)
 void CRemoteCtrlMng::setMuteLed(int, bool) {}
 
 void CRemoteCtrlMng::setSoloLed(int, bool) {}
+
+std::optional<Address> CRemoteCtrlMng::receiveMidi(std::uint8_t, std::uint8_t, std::uint8_t, bool)
+{
+    return std::nullopt;
+}

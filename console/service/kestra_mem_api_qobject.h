@@ -224,7 +224,7 @@ private:
     void startAudition(const std::function<void()>& queue);
 
     void announceEditVoiceName(int type);
-    void switchCompareMode(bool on, IClientServices& services);
+    void exchangeComparedVoice(bool showStored);
     void flushLinkedParam(const QString& table, int part);
 
     KestraIMemAPI& m_server;

@@ -1,0 +1,98 @@
+// The life cycle of the maps, and what MIDI input brings them.
+
+#include "console/description/synth_memory.h"
+
+#include "console/remote/remote_ctrl_mng.h"
+#include "console/service/kestra_mem_api.h"
+#include "include/kestra_voice_data.h"
+#include "utilities/message_box.h"
+
+namespace {
+
+std::unique_ptr<CPrmCtrl> makeMap(KestraIMemAPI* owner)
+{
+    return std::make_unique<CPrmCtrl>([owner] {
+        if (owner)
+            owner->wakeTask();
+    });
+}
+
+bool openOrComplain(CPrmCtrl& map, CPrmCtrl::Kind kind, const QString& folder, const QString& complaint)
+{
+    if (map.open(kind, folder))
+        return true;
+    NS_Utilities::showMessage(QMessageBox::Critical, nullptr, "Marlo Quillon",
+                              complaint + "\n - Check your KVEditor folder is installed correctly");
+    return false;
+}
+
+} // namespace
+
+CSynthMemory::CSynthMemory(KestraIMemAPI* owner, QString folder)
+    : m_folder(std::move(folder))
+    , m_voiceMap(makeMap(owner))
+    , m_multiMap(makeMap(owner))
+{
+    createMaps();
+}
+
+CSynthMemory::~CSynthMemory() = default;
+
+bool CSynthMemory::createMaps()
+{
+    if (std::exchange(m_created, true))
+        reopenMultiMap();
+    else if (!openBothMaps())
+        return false;
+
+    const auto locked = m_multiMap->lock();
+    m_multiMap->refreshBlocks();
+    m_banks.load(*m_voiceMap, m_folder);
+    m_multiMap->remote().setVoiceBanks(&m_banks);
+    initPluginVoices();
+    return true;
+}
+
+bool CSynthMemory::openBothMaps()
+{
+    using enum CPrmCtrl::Kind;
+    if (!openOrComplain(*m_multiMap, Multi, m_folder, "Failed creating memory map!")
+        || !openOrComplain(*m_voiceMap, Voice, m_folder, "Failed creating voice memory map!"))
+        return false;
+    m_multiMap->linkVoiceMap(*m_voiceMap);
+    return true;
+}
+
+void CSynthMemory::reopenMultiMap()
+{
+    // The host tells of its console only when something changes.
+    const bool console = m_multiMap->consoleFlag();
+    const bool remote = m_multiMap->remoteFlag();
+    m_multiMap->open(CPrmCtrl::Kind::Multi, m_folder);
+    m_multiMap->setConsoleFlag(console);
+    m_multiMap->setRemoteFlag(remote);
+}
+
+void CSynthMemory::initPluginVoices()
+{
+    for (int category = 0; const auto counted = m_multiMap->categoryInfo(category); ++category) {
+        if (bankType(category) != IKestraVoiceData::kPluginVoice)
+            continue;
+        for (int voice = 0; voice < counted->voiceCount; ++voice)
+            m_voiceMap->initVoice(category, voice);
+    }
+}
+
+std::optional<Address> CSynthMemory::receiveRemoteMidi(ByteView message)
+{
+    const auto locked = m_multiMap->lock();
+    return m_multiMap->remote().receiveMidi(static_cast<std::uint8_t>(byteAt(0, message)),
+                                            static_cast<std::uint8_t>(byteAt(1, message)),
+                                            static_cast<std::uint8_t>(byteAt(2, message)), true);
+}
+
+void CSynthMemory::connectOpenGuiWindow(QObject* receiver, const char* slot)
+{
+    QObject::connect(&m_multiMap->remote(), SIGNAL(openGuiWindow(int, int, int)), receiver, slot,
+                     Qt::DirectConnection);
+}
