@@ -120,8 +120,9 @@ std::optional<QString> CSynthMemory::paramLabel(const Address& address) const
     const auto info = m_multiMap->paramInfo(multi::kType, address);
     if (!info)
         return std::nullopt;
-    const bool meaningless = address.high() == kDrumKeyDetailBlock && address.low() <= kLastWaveOnlyOffset
-                             && value({kDrumKeyBlock, address.mid(), kDrumKeyTypeOffset}) == kDrumKeyPlaysVoice;
+    const bool meaningless =
+        address.high() == kDrumKeyDetailBlock && address.low() <= kLastWaveOnlyOffset
+        && value({kDrumKeyBlock, address.mid(), kDrumKeyTypeOffset}) == kDrumKeyPlaysVoice;
     return info->displayStyle == kNoDisplayStyle || meaningless ? QString() : info->name.trimmed();
 }
 

@@ -77,7 +77,8 @@ std::optional<CSynthMemory::NameAndCategory> CSynthMemory::voiceNameCategory(int
 void CSynthMemory::setVoiceName(int category, int voice, const QString& name)
 {
     QString sendable = name;
-    std::ranges::replace_if(sendable, [](QChar c) { return c.unicode() > kLastMidiCharacter; }, QChar(u'?'));
+    std::ranges::replace_if(
+        sendable, [](QChar c) { return c.unicode() > kLastMidiCharacter; }, QChar(u'?'));
     m_voiceMap->setVoiceName(category, voice, sendable);
 }
 
