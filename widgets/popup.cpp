@@ -50,7 +50,7 @@ void CPopup::setLabels(const QString& text)
     m_labels = std::move(list);
     updateLabelSize();
     if (m_labels.contains(m_selection) && takesSelection())
-        showSelectedLabel();
+        updateText();
 }
 
 void CPopup::createDynamicStringList()
@@ -124,7 +124,7 @@ void CPopup::applySelection(int index)
         return;
     m_selection = index;
     m_selectionOutdated = false;
-    showSelectedLabel();
+    updateText();
 
     // Whoever hears of the change may rebuild the panel that holds this selector.
     const QPointer<CPopup> alive(this);
@@ -158,7 +158,7 @@ void CPopup::setSelectText(int value, bool useMapping)
         return;
     m_selection = useMapping && !m_labels.mapping.isEmpty() ? m_labels.indexOf(value) : value;
     createDynamicStringList();
-    showSelectedLabel();
+    updateText();
 }
 
 // The grid window
@@ -225,6 +225,8 @@ void CPopup::updateLabelSize()
 void CPopup::setGreyOnDisable(bool grey)
 {
     m_greyOnDisable = grey;
+    if (!isEnabled())
+        updateText();
     face().invalidate();
 }
 
@@ -254,13 +256,10 @@ void CPopup::setEnableFocusRect(bool enabled)
     face().invalidate();
 }
 
-void CPopup::showSelectedLabel()
+void CPopup::updateText()
 {
-    showText(m_labels.texts.value(m_labels.contains(m_selection) ? m_selection : 0));
-}
-
-void CPopup::showText(const QString& shown)
-{
+    const int index = m_labels.contains(m_selection) ? m_selection : 0;
+    const QString shown = takesSelection() ? m_labels.texts.value(index) : kDisabledText;
     if (showsImages() || shown == text())
         return;
     setText(shown);
@@ -272,10 +271,8 @@ void CPopup::changeEvent(QEvent* event)
 {
     if (event->type() == QEvent::FontChange)
         updateLabelSize();
-    else if (event->type() == QEvent::EnabledChange && takesSelection())
-        showSelectedLabel();
     else if (event->type() == QEvent::EnabledChange)
-        showText(kDisabledText);
+        updateText();
     COnOffButton::changeEvent(event);
 }
 

@@ -165,8 +165,7 @@ private:
     bool takesSelection() const { return isEnabled() || m_greyOnDisable; }
     bool isNewSelection(int index) const { return index != m_selection || m_selectionOutdated; }
     void applySelection(int index);
-    void showText(const QString& text);
-    void showSelectedLabel();
+    void updateText();
 
     widgets::LabelList m_labels;
     bool m_sorted = false;

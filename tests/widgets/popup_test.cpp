@@ -200,6 +200,28 @@ TEST_F(Popup, TheGridStaysOnTheScreen)
     EXPECT_EQ(open().geometry().bottomRight(), screen.bottomRight());
 }
 
+TEST_F(Popup, DisabledItShowsNoTextOrAGreyOne)
+{
+    const auto brightestRed = [&] {
+        const QImage face = m_popup.grab().toImage();
+        int red = 0;
+        for (int y = 0; y < face.height(); ++y) {
+            for (int x = 0; x < face.width(); ++x)
+                red = std::max(red, face.pixelColor(x, y).red());
+        }
+        return red;
+    };
+    m_popup.setPalette(QPalette(Qt::black));
+    m_popup.setButtonTextColor(Qt::red);
+    bindWith("HEH", 0);
+    EXPECT_GT(brightestRed(), 128);
+    m_popup.setEnabled(false);
+    EXPECT_EQ(brightestRed(), 0);
+    m_popup.setGreyOnDisable(true);
+    EXPECT_EQ(m_popup.text(), "HEH");
+    EXPECT_THAT(brightestRed(), testing::AllOf(testing::Gt(0), testing::Le(128)));
+}
+
 TEST(LabelGrid, GroupsByPrefixOrBySize)
 {
     const QStringList labels{"Hall1", "Hall2", "Hut", "Room", "Rise", "Plate"};
