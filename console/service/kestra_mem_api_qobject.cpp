@@ -4,6 +4,7 @@
 
 #include "appserver/gui_call.h"
 #include "console/remote/remote_ctrl_mng.h"
+#include "console/service/document_commands.h"
 #include "console/service/edit_voice_names.h"
 #include "console/service/kestra_mem_api.h"
 #include "console/service/native_params_dialogs.h"
@@ -22,6 +23,7 @@ constexpr int kNotSet = -1;
 
 KestraIMemAPIQObject::KestraIMemAPIQObject(KestraIMemAPI& server)
     : m_server(server)
+    , m_documents(std::make_unique<DocumentCommands>(*this))
     , m_names(std::make_unique<EditVoiceNames>())
     , m_boardDialogs(std::make_unique<NativeParamsDialogs>())
 {

@@ -15,6 +15,7 @@
 #include <optional>
 
 class CSynthMemory;
+class DocumentCommands;
 class EditVoiceNames;
 class KestraIMemAPI;
 class NativeParamsDialogs;
@@ -169,6 +170,9 @@ public slots:
     void fileSave(const QString& name);
     void fileNew();
 
+    /// The user has backed out of a save, so the New or Open that waited for it is dropped.
+    void fileSaveCancelled();
+
     /// [any thread] The console asks for a window, or with three times -1 says that it has made an edit.
     void internalOpenGuiWindow(int a, int b, int c);
 
@@ -237,6 +241,7 @@ private:
     std::optional<std::array<int, 3>> m_postedFocus;
 
     // GUI thread
+    const std::unique_ptr<DocumentCommands> m_documents;
     const std::unique_ptr<EditVoiceNames> m_names;
     const std::unique_ptr<NativeParamsDialogs> m_boardDialogs;
     QString m_currentFileName;
