@@ -56,7 +56,8 @@ bool DocumentCommands::promptSaveChanges(TODO_ITEM todo)
         return true;
 
     const auto answer = NS_Utilities::showMessage(
-        QMessageBox::Warning, m_owner.topLevelWidget(), translated(QT_TRANSLATE_NOOP("@default", "Save Quillon Information")),
+        QMessageBox::Warning, m_owner.topLevelWidget(),
+        translated(QT_TRANSLATE_NOOP("@default", "Save Quillon Information")),
         translated(QT_TRANSLATE_NOOP("@default", "Save the modified Multi-Part data?")),
         {QMessageBox::Yes, QMessageBox::No, QMessageBox::Cancel});
 
@@ -134,7 +135,8 @@ std::unique_ptr<CLibraryFile> DocumentCommands::loadImportFile(const QString& pa
 {
     const int fileClass = importFileClass(path);
     auto import = busyWith(m_owner, [&](CSynthMemory& memory) {
-        auto file = fileClass >= 0 && fileClass <= kLastImportableClass ? memory.openImportFile(path) : nullptr;
+        auto file =
+            fileClass >= 0 && fileClass <= kLastImportableClass ? memory.openImportFile(path) : nullptr;
         if (file)
             fillMissingVoices(*file, fileClass);
         return file;
@@ -147,7 +149,8 @@ std::unique_ptr<CLibraryFile> DocumentCommands::loadImportFile(const QString& pa
 void DocumentCommands::fillMissingVoices(CLibraryFile& import, int fileClass) const
 {
     for (const MissingVoices& missing : kMissingVoices) {
-        const auto initial = missing.fileClass == fileClass ? m_owner.memory().importCategory(missing.category) : std::nullopt;
+        const auto initial =
+            missing.fileClass == fileClass ? m_owner.memory().importCategory(missing.category) : std::nullopt;
         for (int voice = missing.first; initial && voice < import.voiceCount(missing.category); ++voice)
             import.replaceVoice(missing.category, voice, *initial);
     }

@@ -26,7 +26,8 @@ public:
     /// Null, after telling the user, when the file is refused.
     std::unique_ptr<CLibraryFile> loadImportFile(const QString& path);
 
-    /// Whether the document may be replaced now. After Yes it may not: the save comes later, and `todo` with it.
+    /// Whether the document may be replaced now. After Yes it may not: the save comes later, and `todo` with
+    /// it.
     bool promptSaveChanges(TODO_ITEM todo);
 
     TODO_ITEM getTodoItem() const { return m_todo; }

@@ -104,7 +104,8 @@ HRESULT KestraIMemAPI::MAPI_saveIStream(IStream* stream)
         return status;
 
     const Bytes size = valueToBytes(static_cast<std::int32_t>(state.size()), sizeof(Word));
-    for (const ByteView bytes : {ByteView(kProjectMark), ByteView(kProjectVersion), ByteView(size), asBytes(state)}) {
+    for (const ByteView bytes :
+         {ByteView(kProjectMark), ByteView(kProjectVersion), ByteView(size), asBytes(state)}) {
         if (const HRESULT status = writeExactly(*stream, bytes); status != S_OK)
             return status;
     }
@@ -119,7 +120,8 @@ HRESULT KestraIMemAPI::MAPI_loadIStream(IStream* stream)
         return status;
 
     const MemAPILock lock(this);
-    return firstWord == kProjectMark ? loadProject(*this, *stream) : loadLegacyProject(*this, *stream, firstWord);
+    return firstWord == kProjectMark ? loadProject(*this, *stream)
+                                     : loadLegacyProject(*this, *stream, firstWord);
 }
 
 HRESULT KestraIMemAPI::MAPI_saveViaStream(QDataStream& stream)

@@ -1,8 +1,8 @@
 #include "console/description/synth_memory.h"
 #include "console/description/vce_mem.h"
 #include "console/remote/remote_ctrl_mng.h"
-#include "platform/stream_transfer.h"
 #include "console/service/library_file.h"
+#include "platform/stream_transfer.h"
 
 namespace {
 

@@ -1,0 +1,118 @@
+#include "console/service/library_file.h"
+#include "tests/console/documents/edited_editor.h"
+#include "tests/support/build_folders.h"
+#include "tests/support/dialog_answers.h"
+
+namespace {
+
+using test::Sounds;
+
+void useContainerForm(const test::TemporaryFolder& folder)
+{
+    using std::filesystem::copy_options;
+    std::filesystem::copy(test::buildFolder() / "generated/container_sample", folder.path(),
+                          copy_options::recursive | copy_options::overwrite_existing);
+}
+
+class LibraryFile : public testing::Test {
+protected:
+    /// The voice map's image of an edited editor.
+    std::string voiceFileOf(test::EditorMemory& editor)
+    {
+        test::edit(editor);
+        EXPECT_TRUE(CLibraryFile(editor.memory().voiceMap(), m_files.file("voices")).saveFile());
+        return m_files.read("voices");
+    }
+
+    std::unique_ptr<CLibraryFile> import(test::EditorMemory& editor, const char* name,
+                                         const std::string& contents)
+    {
+        m_files.write(name, contents);
+        return std::unique_ptr<CLibraryFile>(editor.object().loadImportFile(m_files.file(name)));
+    }
+
+    test::TemporaryFolder m_files;
+    test::DialogAnswers m_user;
+};
+
+TEST_F(LibraryFile, AnImportListsItsVoicesAndCopiesOneOfTheRightKind)
+{
+    for (const bool container : {false, true}) {
+        test::EditorMemory editor(container ? useContainerForm
+                                            : std::function<void(const test::TemporaryFolder&)>());
+        const std::string contents = voiceFileOf(editor);
+        ASSERT_EQ(contents.starts_with("KVBX"), container);
+        const auto file = import(editor, "bank.Q5V", contents);
+        ASSERT_TRUE(file);
+
+        KestraIMemAPIQObject& voices = editor.object();
+        EXPECT_EQ(voices.importVoiceName(file.get(), 0, 1), "Lantern 0");
+        EXPECT_EQ(voices.importVoiceName(file.get(), 2, 1), "Tin Kit 0");
+        EXPECT_EQ(voices.importVoiceName(file.get(), 2, 32), "");
+
+        const Sounds before(editor);
+        EXPECT_FALSE(voices.copyToMainVoices(file.get(), 2, 1, 1, 0, true));
+        EXPECT_FALSE(voices.copyToMainVoices(file.get(), 0, -1, 1, 0, true));
+        EXPECT_FALSE(voices.copyToMainVoices(file.get(), 0, 1, 1, 128, true));
+        EXPECT_EQ(Sounds(editor), before);
+        EXPECT_TRUE(voices.copyToMainVoices(file.get(), 0, 1, 1, 0, true));
+        EXPECT_EQ(editor.bankImage(1)[0], editor.bankImage(0)[1]);
+    }
+}
+
+TEST_F(LibraryFile, AnOlderFileGetsInitialVoicesWhereItEndsAndADocumentIsNoImport)
+{
+    test::EditorMemory editor;
+    const std::string contents = voiceFileOf(editor);
+
+    const auto file = import(editor, "old.q0v", contents.substr(0, 20000));
+    ASSERT_TRUE(file);
+    EXPECT_EQ(file->voiceName(0, 1), "Lantern 0");
+    EXPECT_EQ(file->voiceName(1, 5), "Init Voice");
+    ASSERT_TRUE(editor.object().copyToMainVoices(file.get(), 1, 5, 0, 1, false));
+    EXPECT_EQ(editor.bankImage(0)[1], editor.memory().importCategory(1));
+
+    EXPECT_FALSE(import(editor, "song.kpx", contents));
+    EXPECT_FALSE(import(editor, "foreign.q5v", "X" + contents.substr(1)));
+    EXPECT_EQ(m_user.messages(), QStringList(2, "Error opening file"));
+}
+
+TEST_F(LibraryFile, AContainerSurvivesSavingAndIsRefusedWhenItPointsAstray)
+{
+    test::EditorMemory editor(useContainerForm);
+    test::edit(editor);
+    ASSERT_TRUE(editor.memory().fileSave(m_files.file("song.kpx")));
+    const std::string saved = m_files.read("song.kpx");
+    Sounds expected(editor);
+    expected.switches.assign(32, '.');
+
+    std::string changedCatalogue = saved;
+    changedCatalogue[saved.find("DAT0") + 7] ^= 1;
+    // The last chunk of that id is the multi's, so the voices before it are sound.
+    std::string astray = saved;
+    astray[saved.rfind("DAT0") + 32 + 8] = '\x7F';
+
+    test::edit(editor, 4);
+    const Sounds before(editor);
+    for (const std::string& damaged : {changedCatalogue, astray, saved.substr(0, saved.size() - 1)}) {
+        m_files.write("bad.kpx", damaged);
+        EXPECT_FALSE(editor.memory().fileOpen(m_files.file("bad.kpx")));
+        EXPECT_EQ(Sounds(editor), before);
+    }
+    ASSERT_TRUE(editor.memory().fileOpen(m_files.file("song.kpx")));
+    EXPECT_EQ(Sounds(editor), expected);
+}
+
+TEST_F(LibraryFile, ADefinitionWhoseVoicesDoNotFitSavesNothing)
+{
+    test::EditorMemory editor([](const test::TemporaryFolder& folder) {
+        constexpr const char* kMap = "KVEDITOR/Marlo/QuillonMARLO.tpm";
+        std::string map = folder.read(kMap);
+        folder.write(kMap, map.insert(map.find("fileSize="), "fileSize=200\n"));
+    });
+    m_files.write("song.kpx", "old");
+    EXPECT_FALSE(editor.memory().fileSave(m_files.file("song.kpx")));
+    EXPECT_EQ(m_files.read("song.kpx"), "old");
+}
+
+} // namespace
