@@ -5,6 +5,8 @@
 
 #include <QString>
 
+#include <algorithm>
+
 /// The most that a number in a definition file or a document may make the editor allocate.
 inline constexpr int kMaxAllocation = 16 * 1024 * 1024;
 
@@ -26,6 +28,14 @@ KVCONSOLE_EXPORT std::int32_t bytesToValue(ByteView bytes);
 KVCONSOLE_EXPORT Bytes valueToBytes(std::int32_t value, std::size_t count);
 
 KVCONSOLE_EXPORT void trimRight(QString& text);
+
+/// The largest byte that a system-exclusive message can carry. A larger one would end it.
+inline constexpr std::uint8_t kLastDataByte = 0x7F;
+
+inline bool fitsMessage(ByteView bytes)
+{
+    return std::ranges::all_of(bytes, [](std::uint8_t byte) { return byte <= kLastDataByte; });
+}
 
 inline ByteView asBytes(QByteArrayView bytes)
 {

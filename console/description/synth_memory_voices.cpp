@@ -7,12 +7,6 @@
 #include "console/description/voice_texts.h"
 #include "console/service/bulk.h"
 
-namespace {
-
-constexpr char16_t kLastMidiCharacter = 0x7F;
-
-} // namespace
-
 CSynthMemory::BankSelect CSynthMemory::bankOfPart(int part) const
 {
     return {value(multi::ofPart(part, multi::kBankMsb)), value(multi::ofPart(part, multi::kBankLsb))};
@@ -78,7 +72,7 @@ void CSynthMemory::setVoiceName(int category, int voice, const QString& name)
 {
     QString sendable = name;
     std::ranges::replace_if(
-        sendable, [](QChar c) { return c.unicode() > kLastMidiCharacter; }, QChar(u'?'));
+        sendable, [](QChar c) { return c.unicode() > kLastDataByte; }, QChar(u'?'));
     m_voiceMap->setVoiceName(category, voice, sendable);
 }
 
@@ -158,11 +152,8 @@ bool CSynthMemory::setVoiceData(int category, int voice, const QByteArray& paylo
     const auto locked = m_voiceMap->lock();
     const auto copied = VoiceClipboardPayload::read(asBytes(payload));
     const auto target = m_voiceMap->voiceBytes(category, voice);
-    if (!copied || !target || copied->voices.size() != copied->count() * target->size())
-        return false;
-
-    // Such a byte would end the dump that carries the voice to the instrument.
-    if (std::ranges::any_of(copied->voices, [](std::uint8_t byte) { return byte > kLastMidiCharacter; }))
+    if (!copied || !target || copied->voices.size() != copied->count() * target->size()
+        || !fitsMessage(copied->voices))
         return false;
 
     const std::size_t size = target->size();
