@@ -2,9 +2,9 @@
 
 #include "console/description/prm_ctrl.h"
 #include "console/description/voice_banks.h"
+#include "platform/halyard/preferences.h"
 
 class CLibraryFile;
-class IHxPreferences;
 class IStream;
 class KestraIMemAPI;
 class QDataStream;
@@ -193,6 +193,7 @@ private:
     void initPluginVoices();
     bool writeParameter(const Address& address, int value);
     BankSelect bankOfPart(int part) const;
+    CBulk& sendingFor(QObject* receiver, const CPrmCtrl& map);
 
     const QString m_folder;
     const std::unique_ptr<CPrmCtrl> m_voiceMap;
@@ -201,4 +202,8 @@ private:
     bool m_created = false;
     bool m_compareMode = false;
     int m_lastEditVoiceType = kNoVoiceType;
+
+    std::recursive_mutex m_bulkMutex; ///< A step's last report stops the engines from inside that step.
+    const CPrmCtrl* m_sendingMap = nullptr;
+    std::optional<HxMidiThru> m_savedThru; ///< While MIDI thru is switched off.
 };

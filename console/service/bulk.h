@@ -20,10 +20,6 @@ class KVCONSOLE_EXPORT CBulk : public QObject {
     Q_OBJECT
 
 public:
-    // Where the multi map's voice memory keeps the multi that is being sent or received.
-    static constexpr int kMultiCategory = 0;
-    static constexpr int kMultiVoice = 0;
-
     /// Where the voice in the edit buffer came from.
     struct EditBufferSource {
         static constexpr int kNone = -1;

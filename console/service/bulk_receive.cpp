@@ -51,7 +51,7 @@ void CBulk::requestStep(Lock locked)
     if (m_reception->advance()) {
         m_reception.reset();
         percent = kTransferComplete;
-    } else if (m_sinceReport.hasExpired(transferTimeouts().progressPeriod.count())) {
+    } else if (m_sinceReport.elapsed() >= transferTimeouts().progressPeriod.count()) {
         m_sinceReport.restart();
     } else {
         return;

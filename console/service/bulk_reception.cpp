@@ -1,6 +1,7 @@
 #include "console/service/bulk_reception.h"
 
 #include "console/description/blk_adrs.h"
+#include "console/description/multi_addresses.h"
 #include "console/description/prm_ctrl.h"
 #include "console/description/vce_mem.h"
 #include "console/remote/remote_ctrl_mng.h"
@@ -187,7 +188,7 @@ void BulkReception::finish()
     if (m_kind != BulkState::BulkRequestMulti)
         return;
 
-    m_map.loadVoiceToEditBuffer(CBulk::kMultiCategory, CBulk::kMultiVoice);
+    m_map.loadVoiceToEditBuffer(multi::kCategory, multi::kVoice);
     m_map.resendCopyParams();
     m_map.refreshBlocks();
     m_map.clearSoloMute();

@@ -1,12 +1,11 @@
 // The sending half of the bulk engine.
 
+#include "console/description/multi_addresses.h"
 #include "console/description/prm_ctrl.h"
 #include "console/service/bulk.h"
 #include "console/service/dump_builder.h"
 
 namespace {
-
-constexpr int kPartCount = 16;
 
 /// A multiple bulk of several banks is framed by the lines of this one.
 constexpr int kGroupFrameBank = 0;
@@ -31,7 +30,7 @@ void CBulk::buildMemoryDump(int category, int voice)
 
 void CBulk::sendMulti()
 {
-    sendStoredVoice(BulkState::BulkSendMulti, kMultiCategory, kMultiVoice);
+    sendStoredVoice(BulkState::BulkSendMulti, multi::kCategory, multi::kVoice);
 }
 
 void CBulk::sendStoredVoice(BulkState state, int category, int voice)
@@ -138,7 +137,7 @@ bool CBulk::sendNext()
 /// The dump has made every part audible, since mute and solo exist only in the editor.
 void CBulk::resendSilence()
 {
-    for (int part = 0; part < kPartCount; ++part) {
+    for (int part = 0; part < multi::kPartCount; ++part) {
         m_map->setMute(part, m_map->isMuted(part), true);
         m_map->setSolo(part, m_map->isSoloed(part), true);
     }

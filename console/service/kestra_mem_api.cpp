@@ -9,6 +9,7 @@
 #include "console/description/symbol_dictionary.h"
 #include "console/service/kestra_mem_api_qobject.h"
 #include "console/service/kestra_mem_api_task.h"
+#include "console/service/recall_logic.h"
 #include "include/mem_api_lock.h"
 #include "memapi/observer_proxy.h"
 #include "utilities/threading.h"

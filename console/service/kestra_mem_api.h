@@ -7,6 +7,7 @@
 
 class KestraIMemAPIQObject;
 class QTranslator;
+class RecallLogic;
 
 /// The memory API of the Marlo. It is made, and released for the last time, on the GUI thread and without its
 /// lock.
@@ -91,6 +92,9 @@ public:
                                   bool* offline, std::uint32_t* last) override;
     void MAPI_cancelRecall() override;
 
+    /// Fails a running recall, because its transfer is about to be stopped.
+    void interruptRecall();
+
     // The host's project
 
     HRESULT MAPI_saveViaStream(QDataStream& stream) override;
@@ -130,5 +134,6 @@ private:
     std::unique_ptr<QTranslator> m_translator;
     std::unique_ptr<CSynthMemory> m_memory;
     KestraIMemAPIQObject* m_toolkitObject = nullptr; ///< The base owns it.
-    TMIDIProxyInOut* m_consoleProxy = nullptr;       ///< [under the lock]
+    std::unique_ptr<RecallLogic> m_recall;
+    TMIDIProxyInOut* m_consoleProxy = nullptr; ///< [under the lock]
 };

@@ -4,6 +4,7 @@
 
 #include "appserver/gui_call.h"
 #include "console/remote/remote_ctrl_mng.h"
+#include "console/service/bulk_transfers.h"
 #include "console/service/document_commands.h"
 #include "console/service/edit_voice_names.h"
 #include "console/service/kestra_mem_api.h"
@@ -23,6 +24,7 @@ constexpr int kNotSet = -1;
 
 KestraIMemAPIQObject::KestraIMemAPIQObject(KestraIMemAPI& server)
     : m_server(server)
+    , m_transfers(std::make_unique<BulkTransfers>(*this))
     , m_documents(std::make_unique<DocumentCommands>(*this))
     , m_names(std::make_unique<EditVoiceNames>())
     , m_boardDialogs(std::make_unique<NativeParamsDialogs>())

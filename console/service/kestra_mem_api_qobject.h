@@ -14,6 +14,7 @@
 #include <mutex>
 #include <optional>
 
+class BulkTransfers;
 class CSynthMemory;
 class DocumentCommands;
 class EditVoiceNames;
@@ -234,6 +235,7 @@ private:
     KestraIMemAPI& m_server;
 
     // Any thread
+    const std::unique_ptr<BulkTransfers> m_transfers;
     std::atomic<bool> m_editBufferDirty = false;
     std::atomic<bool> m_voiceLibraryDirty = false;
     std::atomic<bool> m_notifyAllPosted = false;

@@ -2,6 +2,7 @@
 
 #include "console/export.h"
 #include "console/service/pacer.h"
+#include "platform/status.h"
 
 #include <QObject>
 
@@ -33,6 +34,9 @@ public:
     bool start(unsigned features, bool upload, IHxClientProgressHandler* handler, int intervalMs);
     void cancel();
 
+    /// Something else needs the engines: a running recall ends, and the host hears that it failed.
+    void interrupt();
+
 public slots:
     void onRcvProgressChanged(int percent);
     void onSendProgressChanged(int percent, int part);
@@ -54,15 +58,13 @@ signals:
 private:
     struct Run;
 
-    void begin(std::shared_ptr<Run> run);
     void closeIdentityCheck();
     void nextStep();
     void runCurrentStep();
     void sendNextMessage();
     void updateProgress(int percent, int part);
-    void fail(const QString& text, std::int32_t result);
+    void fail(const QString& text, HRESULT result);
     std::shared_ptr<Run> finishRecall();
-    void linkToToolkitObject(bool linked);
 
     KestraIMemAPI& m_api;
     CSynthMemory& m_memory;

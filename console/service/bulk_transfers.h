@@ -1,0 +1,60 @@
+#pragma once
+
+#include "console/service/pacer.h"
+
+#include <atomic>
+
+class KestraIMemAPIQObject;
+
+/// The transfers that the user starts: one at a time, each with its retry, its identity check or its pacing.
+/// It works behind the slots of the toolkit-side object, and reports through that object's signals.
+///
+/// Made and destroyed on the GUI thread. [any thread] Every operation takes the memory API's lock.
+class BulkTransfers {
+public:
+    /// Asks the instrument, given the value of the request.
+    using Request = std::function<void(int value)>;
+
+    explicit BulkTransfers(KestraIMemAPIQObject& owner);
+
+    /// Sends the special form, and the plain one when that brings nothing in time. While the special form is
+    /// unanswered, another call counts as that time-out.
+    void request(Request request);
+    void repeatPlainly();
+    void dumpArrived();
+    void receiveProgressed(int percent);
+
+    /// Has `queue` fill an engine, and sends that without pauses.
+    void sendAtOnce(const std::function<void()>& queue);
+
+    /// Asks who is there first, and sends slowly when nobody says.
+    void sendBank(int bank);
+    void identityChecked(bool replied);
+
+    void sendNextMessage();
+    void sendProgressed(int percent);
+
+    /// Also restores MIDI thru. A running total recall fails, since it shares the engines.
+    void stop();
+
+    /// [without the lock] Stops, and ends the pacing thread for good.
+    void shutDown();
+
+private:
+    void beginTransfer();
+    void send(Pacer::Interval interval, const std::function<void()>& queue);
+    void onReceiveCompleted();
+
+    KestraIMemAPIQObject& m_owner;
+
+    Request m_unanswered;             ///< The special request that may have to be repeated.
+    bool m_receptionEnded = false;    ///< But the GUI thread has yet to wind it up.
+    std::optional<int> m_waitingBank; ///< For the identity check.
+    Pacer::Interval m_interval{};
+    int m_lastSendPercent = 0;
+    std::atomic<unsigned> m_transfersBegun = 0;
+
+    TransferTimer m_retryTimer;
+    TransferTimer m_identityTimer;
+    Pacer m_pacer;
+};

@@ -1,0 +1,345 @@
+// The engine against the full-size maps and the simulated instrument, on one thread.
+
+#include "console/description/prm_ctrl.h"
+#include "console/description/vce_mem.h"
+#include "console/service/bulk.h"
+#include "console/service/transfer_timeouts.h"
+#include "standins/instrument/synthesizer.h"
+#include "tests/support/build_folders.h"
+#include "tests/support/recording_port.h"
+#include "tests/support/temporary_folder.h"
+
+#include <gmock/gmock.h>
+
+#include <random>
+
+namespace {
+
+using instrument::Fault;
+using testing::ElementsAre;
+using testing::IsEmpty;
+namespace wire = instrument::wire;
+
+constexpr int kNormalUser1 = 0;
+constexpr int kDrumUser = 2;
+constexpr int kPluginUser1 = 3;
+constexpr int kFirstPresets = 6;
+constexpr int kCurrentDrum = 14;
+constexpr Address kMasterVolume{0x00, 0x00, 0x00};
+
+Bytes joined(const instrument::Patch& patch, int frame)
+{
+    Bytes bytes;
+    for (const auto& block : instrument::Memory::blocksOf(frame))
+        std::ranges::copy(patch.at(block.address), std::back_inserter(bytes));
+    return bytes;
+}
+
+Bytes editBuffer(const CPrmCtrl& map)
+{
+    Bytes bytes;
+    for (int block = 0; block < map.blockTable().blockCount(); ++block)
+        std::ranges::copy(map.blockImage(block), std::back_inserter(bytes));
+    return bytes;
+}
+
+class BulkEngine : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        std::filesystem::copy(test::stageFolder() / "KVEDITOR", folder.path() / "KVEDITOR",
+                              std::filesystem::copy_options::recursive);
+        open(multi, CPrmCtrl::Kind::Multi);
+        open(voices, CPrmCtrl::Kind::Voice);
+        multi.linkVoiceMap(voices);
+    }
+
+    void TearDown() override { EXPECT_THAT(synth.malformed(), IsEmpty()); }
+
+    void open(CPrmCtrl& map, CPrmCtrl::Kind kind)
+    {
+        ASSERT_TRUE(map.open(kind, folder.file("")));
+        map.setMidiOut(&port, CPrmCtrl::kInstrumentOutput);
+        const CBulk* engine = &map.bulk();
+        QObject::connect(engine, &CBulk::bulkRcvErrorOccurred,
+                         [this](int code) { errors.push_back(static_cast<BulkError>(code)); });
+        QObject::connect(engine, &CBulk::bulkRcvProgressChanged,
+                         [this](int percent) { ends += percent == kTransferComplete; });
+    }
+
+    void hear(ByteView message)
+    {
+        multi.bulk().receive(message);
+        voices.bulk().receive(message);
+    }
+
+    /// Hands the instrument what the editor has sent, and returns its answers.
+    std::vector<Bytes> answers()
+    {
+        for (const Bytes& message : port.take())
+            synth.receive(message);
+        now += std::chrono::hours(1);
+        return synth.takeAnswers();
+    }
+
+    void exchange()
+    {
+        for (auto batch = answers(); !batch.empty(); batch = answers()) {
+            for (const Bytes& message : batch)
+                hear(message);
+        }
+    }
+
+    void sendAll()
+    {
+        while (voices.bulk().sendNext()) {
+        }
+        exchange();
+    }
+
+    Bytes stored(int category, int voice) const
+    {
+        const ByteView bytes = voices.voiceBytes(category, voice).value();
+        return {bytes.begin(), bytes.end()};
+    }
+
+    Bytes played(int frame, int voice = 0) const { return joined(synth.patch(frame, voice), frame); }
+    Bytes playedInBank(int category, int voice) const
+    {
+        return played(instrument::kFirstBankFrame + category, voice);
+    }
+
+    test::TemporaryFolder folder;
+    test::RecordingPort port;
+    CPrmCtrl voices;
+    CPrmCtrl multi;
+    instrument::Synthesizer::Time now;
+    instrument::Synthesizer synth{[this] { return now; }};
+    std::vector<BulkError> errors;
+    int ends = 0;
+};
+
+TEST_F(BulkEngine, ADamagedMultiIsReportedOnceAndChangesNothing)
+{
+    const struct {
+        Fault fault;
+        BulkError error;
+    } cases[] = {
+        {Fault::BadChecksum, BulkError::Checksum},
+        {Fault::BadCount, BulkError::ByteCount},
+        {Fault::ShortBlock, BulkError::ByteCount},
+        {Fault::DropBlock, BulkError::Number},
+    };
+    ASSERT_TRUE(synth.setMultiByte(0x000000, 11));
+    const Bytes before = editBuffer(multi);
+    for (const auto& [fault, error] : cases) {
+        synth.setFault(fault);
+        multi.bulk().requestMulti(kPlainRequest);
+        exchange();
+        EXPECT_THAT(std::exchange(errors, {}), ElementsAre(error));
+        EXPECT_EQ(editBuffer(multi), before);
+    }
+    EXPECT_EQ(ends, 0);
+
+    synth.setFault(Fault::None);
+    multi.bulk().requestMulti(kPlainRequest);
+    exchange();
+    EXPECT_EQ(ends, 1);
+    EXPECT_EQ(multi.readParamBytes(0, kMasterVolume), Bytes{11});
+}
+
+TEST_F(BulkEngine, CutAndRandomMessagesDoNoHarm)
+{
+    ASSERT_TRUE(synth.setMultiByte(0x000000, 11));
+    const Bytes before = editBuffer(multi);
+    multi.bulk().requestMulti(kPlainRequest);
+    const auto frame = answers();
+    for (const Bytes& message : frame) {
+        for (std::size_t length = 0; length < message.size(); ++length)
+            hear(Bytes(message.begin(), message.begin() + length));
+    }
+    EXPECT_THAT(errors, IsEmpty());
+
+    std::mt19937 random(1); // NOLINT(cert-msc51-cpp): a failure must be repeatable.
+    for (int round = 0; round < 2000; ++round) {
+        multi.bulk().requestMulti(kPlainRequest);
+        hear(frame.front());
+        Bytes noise(frame[1].begin(), frame[1].begin() + random() % 10);
+        std::generate_n(std::back_inserter(noise), random() % 20, [&] { return random(); });
+        noise.push_back(0xF7);
+        hear(noise);
+    }
+    EXPECT_EQ(editBuffer(multi), before);
+
+    port.take();
+    multi.bulk().requestMulti(kPlainRequest);
+    exchange();
+    EXPECT_EQ(ends, 1);
+}
+
+TEST_F(BulkEngine, OnlyRequestedDumpsOfThisDeviceCount)
+{
+    ASSERT_TRUE(synth.setMultiByte(0x000000, 11));
+    const Bytes before = editBuffer(multi);
+    multi.bulk().requestMulti(kPlainRequest);
+    const auto frame = answers();
+    for (const std::uint8_t device : {0x01, 0x10, 0x7F}) {
+        for (Bytes message : frame) {
+            message[2] = device;
+            hear(message);
+        }
+    }
+    multi.bulk().stopBulk();
+    for (const Bytes& message : frame)
+        hear(message);
+    EXPECT_EQ(editBuffer(multi), before);
+    EXPECT_THAT(errors, IsEmpty());
+}
+
+TEST_F(BulkEngine, AnIdentityReplyMustBeAMarlosForThisDeviceOrAny)
+{
+    int replies = 0;
+    QObject::connect(&voices.bulk(), &CBulk::identityReplyRecieved, [&] { return ++replies; });
+    voices.setDeviceNumber(3);
+    Bytes reply = wire::identityReply(3);
+    hear(reply);
+    reply[2] = 0x7F;
+    hear(reply);
+    EXPECT_EQ(replies, 2);
+
+    for (std::size_t i = 0; i < reply.size(); ++i) {
+        Bytes other = reply;
+        other[i] ^= 1;
+        hear(other);
+    }
+    EXPECT_EQ(replies, 2);
+}
+
+TEST_F(BulkEngine, RepeatedFramesNeitherEndABankEarlyNorLoseItsLastVoice)
+{
+    voices.setVoiceName(kPluginUser1, 63, "Stale");
+    synth.setFault(Fault::RepeatFrame);
+    voices.bulk().requestUserBank(kPluginUser1, 5);
+    exchange();
+    EXPECT_EQ(ends, 1);
+    EXPECT_THAT(errors, IsEmpty());
+    EXPECT_EQ(synth.received().size(), 64);
+    for (int voice = 0; voice < 64; ++voice)
+        ASSERT_EQ(stored(kPluginUser1, voice), playedInBank(kPluginUser1, voice)) << voice;
+}
+
+TEST_F(BulkEngine, TheLastVoiceOfABankStillReportsProgress)
+{
+    // A drum voice at a slow pace takes longer than a recall's watchdog waits.
+    setTransferTimeouts({.progressPeriod = {}});
+    int reports = 0;
+    QObject::connect(&voices.bulk(), &CBulk::bulkRcvProgressChanged, [&] { ++reports; });
+    voices.bulk().requestUserBank(kPluginUser1, kPlainRequest);
+    for (int voice = 0; voice < 63; ++voice) {
+        for (const Bytes& message : answers())
+            hear(message);
+    }
+    const int before = reports;
+    hear(answers().front());
+    EXPECT_GT(reports, before);
+    setTransferTimeouts({});
+}
+
+TEST_F(BulkEngine, ReceivedPresetsAreCachedForTheNextStart)
+{
+    voices.bulk().requestPresetVoices(0, kPlainRequest);
+    exchange();
+    EXPECT_EQ(ends, 1);
+
+    CPrmCtrl next;
+    ASSERT_TRUE(next.open(CPrmCtrl::Kind::Voice, folder.file("")));
+    EXPECT_TRUE(next.presetsPresent());
+    EXPECT_THAT(next.voiceBytes(kFirstPresets, 127).value(),
+                testing::ElementsAreArray(playedInBank(kFirstPresets, 127)));
+}
+
+TEST_F(BulkEngine, TheCurrentVoiceGoesBothWays)
+{
+    synth.editVoice(instrument::kDrumVoiceFrame);
+    voices.bulk().requestCurrentVoice(30);
+    exchange();
+    EXPECT_EQ(ends, 1);
+    EXPECT_EQ(test::hexText(synth.received().front()), "F0 7D 20 4B 12 0F 00 1E F7");
+    EXPECT_EQ(voices.editBufferSource().type, 1);
+    Bytes edited;
+    ASSERT_TRUE(voices.voiceMemory().editBufferImage(kCurrentDrum, edited));
+    EXPECT_EQ(edited, played(instrument::kDrumVoiceFrame));
+
+    voices.setVoiceName(kDrumUser, 4, "Edited");
+    voices.loadVoiceToEditBuffer(kDrumUser, 4);
+    voices.bulk().buildCurrentVoiceDump(1, false, kDrumUser);
+    sendAll();
+    EXPECT_EQ(played(instrument::kDrumVoiceFrame), stored(kDrumUser, 4));
+}
+
+TEST_F(BulkEngine, AnAuditionReachesTheInstrumentsEditBuffer)
+{
+    voices.setVoiceName(kNormalUser1, 9, "Stored");
+    voices.bulk().buildMemoryDump(kNormalUser1, 9);
+    sendAll();
+    EXPECT_EQ(played(instrument::kNormalVoiceFrame), stored(kNormalUser1, 9));
+
+    const Bytes imported = playedInBank(kFirstPresets, 20);
+    voices.bulk().buildImportVoiceDump({imported, 0}, kNormalUser1);
+    sendAll();
+    EXPECT_EQ(played(instrument::kNormalVoiceFrame), imported);
+
+    // A cut voice gets no footer, so the instrument drops it.
+    const Bytes other = stored(kNormalUser1, 9);
+    voices.bulk().buildImportVoiceDump({ByteView(other).first(other.size() - 1), 0}, kNormalUser1);
+    sendAll();
+    EXPECT_EQ(played(instrument::kNormalVoiceFrame), imported);
+}
+
+TEST_F(BulkEngine, WhatDoesNotExistStartsNothing)
+{
+    CBulk& engine = voices.bulk();
+    for (const int index : {-1, 999}) {
+        engine.requestUserBank(index, kPlainRequest);
+        engine.requestPresetVoices(index, kPlainRequest);
+        engine.buildUserBankDump(index);
+        engine.buildMemoryDump(index, 0);
+        engine.buildMemoryDump(kNormalUser1, index);
+        engine.buildCurrentVoiceDump(index, false, kNormalUser1);
+    }
+    EXPECT_EQ(engine.state(), BulkState::BulkIdle);
+    EXPECT_THAT(port.take(), IsEmpty());
+}
+
+TEST_F(BulkEngine, SeveralBanksGoOutInOneFrame)
+{
+    std::vector<std::pair<int, int>> reports;
+    CBulk& engine = voices.bulk();
+    QObject::connect(&engine, &CBulk::bulkSendProgressChanged,
+                     [&](int percent, int part) { reports.emplace_back(percent, part); });
+    engine.sendMultipleHeader();
+    engine.buildUserBankDump(kNormalUser1);
+    engine.buildUserBankDump(kPluginUser1);
+    EXPECT_THAT(port.take(), IsEmpty());
+    engine.sendMultipleFooter();
+    sendAll();
+
+    const auto sent = synth.received();
+    EXPECT_EQ(sent.size(), 2 + 128 * (25 + 2) + 64 * (10 + 2));
+    EXPECT_EQ(sent.front(), wire::dump(0, 0x0E7000, {}));
+    EXPECT_EQ(sent.back(), wire::dump(0, 0x0F7000, {}));
+    EXPECT_TRUE(std::ranges::is_sorted(reports));
+    EXPECT_THAT(std::span(reports).last(2), ElementsAre(std::pair(99, 0), std::pair(100, 2)));
+}
+
+TEST(BulkAddresses, ARangeInTwoBytesIsWalkedOneByteAtATime)
+{
+    const BulkAddressItem item{0, {0x40, 0, 0}, {0x40, 0, 0}, {0x40, 1, 2}};
+    const auto at = [](int mid, int low) { return Address(0x40, mid, low); };
+    EXPECT_THAT(requestAddresses(item), ElementsAre(at(0, 0), at(0, 1), at(0, 2), at(0, 0), at(1, 0)));
+    EXPECT_EQ(expectedRequests(item), 6);
+    EXPECT_THAT(dumpAddresses(item.base, item.low, item.high),
+                ElementsAre(at(0, 0), at(0, 1), at(0, 2), at(0, 2), at(1, 2)));
+}
+
+} // namespace
