@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QString>
+
+#include <vector>
+
+enum class PanelCellKind {
+    Empty,     ///< Holds a place on the grid.
+    ValuePair, ///< A text slider above a knob.
+    Switch,
+    Dummy, ///< A hidden button.
+
+    // These are made by the panel that has them.
+    Popup,
+    ArpeggioType,
+    NameEditor,
+    BankName,
+    VoiceName,
+};
+
+/// One place on the grid of a page.
+struct PanelCell {
+    PanelCellKind kind = PanelCellKind::Empty;
+    QString caption = {}; ///< Null: the cell has no caption.
+    QString address = {};
+    bool named = false; ///< The caption takes the address as its object name, to be renamed after it.
+};
+
+struct PanelPage {
+    const char* name;
+    const char* frameName;
+    const char* picture;
+    int tabLeft;
+    std::vector<PanelCell> cells; ///< Row by row, eight to a row.
+};
+
+/// What tells one detail panel from the other.
+struct PanelForm {
+    const char* name; ///< The default object name, and the context in which the captions are translated.
+    const char* headerPicture;
+    const char* tabPicture; ///< "%1" stands for the page's number.
+    int fontSize;
+    std::vector<PanelPage> pages;
+};

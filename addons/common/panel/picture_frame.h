@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QFrame>
+
+/// A borderless frame that shows a picture of the add-on's collection, and has its size. Unlike a palette's
+/// background, the picture is not handed down to the children.
+class PictureFrame : public QFrame {
+public:
+    PictureFrame(QWidget* parent, const char* name, const QString& picture);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    const QPixmap m_picture;
+};
