@@ -65,9 +65,12 @@ Cells reverb()
 Cells chorus()
 {
     const Cells firstRow{
-        {Popup, "Type", "FCkCommonChorus/kChoType"},         {},
-        {ValuePair, "Return", "FCkCommonChorus/kChoReturn"}, {},
-        {ValuePair, "Pan", "FCkCommonChorus/kChoPan"},       {},
+        {Popup, "Type", "FCkCommonChorus/kChoType"},
+        {},
+        {ValuePair, "Return", "FCkCommonChorus/kChoReturn"},
+        {},
+        {ValuePair, "Pan", "FCkCommonChorus/kChoPan"},
+        {},
         {ValuePair, "SendChoToRev", "FCkCommonChorus/kChoChoToRev"},
     };
     return withEffectParameters(firstRow, "FCkCommonChorus/kChoParam");

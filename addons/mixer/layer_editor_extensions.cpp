@@ -12,6 +12,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMetaMethod>
+#include <QPointer>
 #include <QScrollArea>
 
 namespace {
@@ -38,8 +39,8 @@ HeaderImage headerOf(int partNumber)
 
 } // namespace
 
-LayerIEditorExtensions::LayerIEditorExtensions(IGenericEditorPluginInterface* owner, IClientServices* services,
-                                               QWidget* parent, const char* name)
+LayerIEditorExtensions::LayerIEditorExtensions(IGenericEditorPluginInterface* owner,
+                                               IClientServices* services, QWidget* parent, const char* name)
     : PictureFrame(parent, name, "kestra_MainMixerView.png")
     , PanelExtension(owner, services)
 {

@@ -21,7 +21,8 @@ QString captionOf(int partNumber)
     return QObject::tr("Part Detail ") + QString::number(partNumber);
 }
 
-/// Offers a window for each part, twice: as a menu item, and as an entry that closes the other parts' windows.
+/// Offers a window for each part, twice: as a menu item, and as an entry that closes the other parts'
+/// windows.
 class PartDetailAddOn final : public PanelAddOn<PartDetailIEditorExtensions> {
 public:
     PartDetailAddOn()

@@ -12,8 +12,8 @@ class COnOffButton;
 class CPopup;
 class QWidget;
 
-/// The controls of the panels in their common look. Colours and fonts are pinned, because the artwork does not
-/// follow the desktop's theme. Each control belongs to its parent and has no address yet.
+/// The controls of the panels in their common look. Colours and fonts are pinned, because the artwork does
+/// not follow the desktop's theme. Each control belongs to its parent and has no address yet.
 namespace panel {
 
 inline constexpr QColor kDisplayInk(0, 255, 255);

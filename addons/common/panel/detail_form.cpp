@@ -89,7 +89,8 @@ void DetailForm::addPage(const PanelPage& page)
 
     const QByteArray picture = QString(m_form.tabPicture).arg(index).toLatin1();
     const QByteArray name = "Tab" + QByteArray::number(index);
-    COnOffButton* const tab = panel::makeButton(m_header, name, {page.tabLeft, kTabTop}, {picture, kTabFrames});
+    COnOffButton* const tab =
+        panel::makeButton(m_header, name, {page.tabLeft, kTabTop}, {picture, kTabFrames});
     tab->setFocusPolicy(Qt::ClickFocus);
     connect(tab, &QAbstractButton::clicked, this, [this, index] { showPage(index); });
     m_tabs.push_back(tab);
@@ -97,7 +98,7 @@ void DetailForm::addPage(const PanelPage& page)
 
 void DetailForm::showPage(int page)
 {
-    for (int index = 0; COnOffButton* tab : m_tabs)
+    for (int index = 0; COnOffButton * tab : m_tabs)
         tab->setOn(index++ == page);
     if (page >= 0 && page < m_pages->count())
         m_pages->setCurrentIndex(page);

@@ -18,8 +18,8 @@ void PanelExtension::focusParameter(int a, int c, int b) const
 
     QWidget* const focused = control->window()->focusWidget();
     const auto* proxy = dynamic_cast<const TMemProxy*>(focused);
-    const bool isPartner = proxy && focused->parent() == control->parent() && proxy->a == a && proxy->c == c
-                           && proxy->b == b;
+    const bool isPartner =
+        proxy && focused->parent() == control->parent() && proxy->a == a && proxy->c == c && proxy->b == b;
     if (!isPartner)
         control->setFocus();
 }

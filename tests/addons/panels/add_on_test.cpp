@@ -1,0 +1,128 @@
+#include "include/add_on_ids.h"
+#include "include/editor_extensions.h"
+#include "include/extension_info.h"
+#include "tests/addons/panels/panel_rig.h"
+#include "tests/support/printers.h"
+
+#include <QDir>
+#include <QScrollArea>
+
+#include <gmock/gmock.h>
+
+namespace test {
+namespace {
+
+TEST(PanelAddOns, EachCountsItsExtensionsAndRefusesWhatItLacks)
+{
+    const struct {
+        const char* library;
+        int count;
+    } cases[] = {{kMixerLibrary, 1}, {kCommonDetailLibrary, 1}, {kPartDetailLibrary, 32}};
+
+    for (const auto& [library, count] : cases) {
+        SCOPED_TRACE(library);
+        const auto addOn = loadAddOn(library);
+        EXPECT_EQ(addOn->GetExtensionCount(nullptr), count);
+        for (const int index : {0, count + 1}) {
+            HRESULT status = S_OK;
+            EXPECT_EQ(addOn->GetExtensionInfo(index, &status), nullptr);
+            EXPECT_EQ(status, E_FAIL);
+        }
+        EXPECT_EQ(addOn->FreeExtensionInfo(nullptr), E_FAIL);
+
+        void* other = addOn.get();
+        EXPECT_EQ(addOn->QueryInterface(IMemAPI::kId, &other), E_NOINTERFACE);
+        EXPECT_EQ(other, nullptr);
+        QScrollArea foreignWindow;
+        foreignWindow.setWidget(new QWidget);
+        EXPECT_EQ(addOn->QueryExtension(&foreignWindow, nullptr), nullptr);
+    }
+}
+
+TEST(PanelAddOns, TheirRecordsDescribeTheMenuItemsAndWindows)
+{
+    const struct {
+        const char* library;
+        unsigned index;
+        QUuid id;
+        QString path;
+        QString accelerator;
+        unsigned flags;
+        int windowIndex;
+    } cases[] = {
+        {kMixerLibrary, 1, GUID_LayerAddOn, "&Windows[/]Part Mixer", "Ctrl+1", 0x0141, 0},
+        {kCommonDetailLibrary, 1, GUID_CommonDetailAddOn, "&Windows[/]Common Detail", "Ctrl+2", 0x0101, 0},
+        {kPartDetailLibrary, 16, GUID_PartDetailAddOn, "&Windows[/]Part Detail [/]Part 16", "", 0x0101, 0},
+        {kPartDetailLibrary, 20, GUID_PartDetailAddOn, "", "", 0x0301, 4},
+    };
+    for (const auto& each : cases) {
+        const auto addOn = loadAddOn(each.library);
+        ExtensionInfo* const info = addOn->GetExtensionInfoAlt(each.index, nullptr);
+        ASSERT_NE(info, nullptr);
+        EXPECT_EQ(info->addOnId, each.id);
+        EXPECT_EQ(info->menuPath, each.path);
+        EXPECT_EQ(info->accelerator.toString(), each.accelerator);
+        EXPECT_EQ(info->flags.toInt(), each.flags);
+        EXPECT_EQ(info->windowIndex, each.windowIndex);
+        addOn->FreeExtensionInfo(info);
+    }
+}
+
+TEST(PanelAddOns, EachCarriesItsPictures)
+{
+    const struct {
+        const char* library;
+        QString collection;
+        std::map<std::pair<int, int>, int> countsBySize;
+    } cases[] = {
+        {kMixerLibrary,
+         "mixer",
+         {{{43, 210}, 1},
+          {{43, 501}, 1},
+          {{31, 60}, 3},
+          {{31, 50}, 2},
+          {{26, 754}, 1},
+          {{36, 1044}, 1},
+          {{91, 428}, 1},
+          {{16, 33}, 2},
+          {{841, 511}, 1}}},
+        {kCommonDetailLibrary,
+         "commondetail",
+         {{{616, 359}, 8}, {{616, 40}, 1}, {{56, 51}, 8}, {{26, 754}, 1}, {{31, 50}, 1}}},
+        {kPartDetailLibrary,
+         "partdetail",
+         {{{616, 223}, 7}, {{616, 40}, 1}, {{56, 51}, 7}, {{26, 754}, 1}, {{31, 50}, 1}}},
+    };
+    for (const auto& [library, collection, expected] : cases) {
+        const auto addOn = loadAddOn(library);
+        std::map<std::pair<int, int>, int> found;
+        for (const QFileInfo& file : QDir(":/images/" + collection).entryInfoList({"kestra_*.png"})) {
+            const QImage picture(file.filePath());
+            ++found[{picture.width(), picture.height()}];
+        }
+        EXPECT_EQ(found, expected) << library;
+    }
+}
+
+TEST(PanelAddOns, ThereIsOneMixerAtATimeAndItMayOutliveItsAddOn)
+{
+    auto addOn = loadAddOn(kMixerLibrary);
+    std::unique_ptr<QWidget> window(addOn->CreateExtension(1, nullptr));
+    EXPECT_EQ(addOn->CreateExtension(1, nullptr), nullptr);
+
+    window.reset();
+    window.reset(addOn->CreateExtension(1, nullptr));
+    ASSERT_NE(window, nullptr);
+    IEditorExtensions* const extension = addOn->QueryExtension(window.get(), nullptr);
+    IGenericEditorPluginInterface* owner = nullptr;
+    EXPECT_EQ(extension->EX_owner(&owner), S_OK);
+    EXPECT_EQ(owner, addOn.get());
+    EXPECT_EQ(qobject_cast<QScrollArea*>(window.get())->widget()->qt_metacast("IEditorExtensions"),
+              extension);
+
+    addOn = nullptr;
+    window.reset();
+}
+
+} // namespace
+} // namespace test
