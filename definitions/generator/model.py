@@ -25,6 +25,8 @@ class Symbol:
     name: str
     address: Address
     repeated: bool
+    label: str = ""
+    """Of one of the editor's switches, which have no parameter."""
 
 
 @dataclass(frozen=True)
@@ -134,6 +136,9 @@ class Map:
     def blocks(self) -> list[Block]:
         return [block for layout in self.layouts for block in layout.blocks]
 
+    def parameter_at(self, address: Address) -> Parameter:
+        return next(parameter for parameter in self.parameters.values() if parameter.address == address)
+
     def with_role(self, role: str) -> list[Category]:
         return [category for category in self.categories if category.role == role]
 
@@ -168,6 +173,43 @@ class Board:
 
 
 @dataclass(frozen=True)
+class Element:
+    """What one encoder of the console edits."""
+
+    address: Address
+    """Of the first instance."""
+    text: str
+    width: int = 1
+    role: str = ""
+    label: str = ""
+    toggles: bool = False
+    is_character: bool = False
+    bit: int | None = None
+
+
+@dataclass(frozen=True)
+class Group:
+    """The console's pages for one topic."""
+
+    name: str
+    pages: list[list[Element]]
+    shift_page: int | None = None
+    key: int | None = None
+
+
+@dataclass(frozen=True)
+class Console:
+    part: list[Group]
+    master: list[Group]
+    mixer: list[Group]
+    arpeggios: list[tuple]
+    first_key_id: int
+    display_time: int
+    absent: str
+    effects_key: dict
+
+
+@dataclass(frozen=True)
 class Instrument:
     kinds: dict[str, Kind]
     multi: Map
@@ -175,5 +217,6 @@ class Instrument:
     part: Part
     banks: list[Bank]
     boards: list[Board]
+    console: Console
     contents: dict[Category, list[bytes]]
     """What the simulated instrument holds at power-on: for each voice, its blocks joined."""

@@ -27,8 +27,8 @@ class Rows:
     symbols: dict[str, list[Symbol]] = field(default_factory=dict)
     parameters: dict[str, Parameter] = field(default_factory=dict)
 
-    def add_symbol(self, table: str, name: str, address: Address, address_text: str) -> None:
-        self.symbols.setdefault(table, []).append(Symbol(name, address, REPEATED in address_text))
+    def add_symbol(self, table: str, name: str, address: Address, address_text: str, label: str = "") -> None:
+        self.symbols.setdefault(table, []).append(Symbol(name, address, REPEATED in address_text, label))
 
     def add_parameter(self, parameter: Parameter) -> None:
         if self.parameters.setdefault(parameter.symbol, parameter) is not parameter:
@@ -70,7 +70,7 @@ def read_multi_rows(path: Path, kinds: dict[str, Kind]) -> Rows:
             address = parse_address(written["address"])
             for row in _expand(written):
                 if row["table"]:
-                    rows.add_symbol(row["table"], row["symbol"], address, row["address"])
+                    rows.add_symbol(row["table"], row["symbol"], address, row["address"], row["name"])
                 if row["kind"] != "editor-switch":
                     setting = make_setting(row["name"], kinds[row["kind"]], row["default"])
                     place = f"{line} ({row['symbol']})"

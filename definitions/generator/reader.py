@@ -4,6 +4,7 @@ import tomllib
 from dataclasses import replace
 from pathlib import Path
 
+from .console import read_console
 from .contents import multi_contents, voice_contents
 from .errors import TableError, reading
 from .kinds import DATA_MAX, Kind, read_kinds
@@ -123,4 +124,7 @@ def read_instrument(folder: Path) -> Instrument:
         contents[multi.categories[0]] = [multi_contents(file["power_on"], multi, part, banks, contents)]
 
     boards = _boards(_load(folder / "boards.toml"), multi, kinds, names)
-    return Instrument(kinds, multi, voice, part, banks, boards, contents)
+    console_file = _load(folder / "console.toml")
+    with reading("console.toml"):
+        console = read_console(console_file, multi, part.count)
+    return Instrument(kinds, multi, voice, part, banks, boards, console, contents)

@@ -40,6 +40,10 @@ class SectionFile:
         for key, value in keys.items():
             self.key(key, value)
 
+    def subsection(self, name: str) -> None:
+        """A section whose name recurs, and that belongs to the one before it."""
+        self._lines.append(f"[{_field(name)}]")
+
     def key(self, key: int | str, value: Value) -> None:
         text = ",".join(map(_field, value)) if isinstance(value, tuple) else _field(value)
         if len(text) > MAX_VALUE:

@@ -3,6 +3,9 @@
 #include "standins/host/midi_log.h"
 #include "standins/host/port_bay.h"
 #include "standins/instrument/synthesizer.h"
+#include "standins/surface/console.h"
+
+#include <algorithm>
 
 namespace standin {
 namespace {
@@ -13,6 +16,8 @@ constexpr std::pair<std::string_view, Fault> kFaults[] = {
     {"checksum", Fault::BadChecksum}, {"count", Fault::BadCount}, {"drop", Fault::DropBlock},
     {"silent", Fault::Silent},        {"none", Fault::None},
 };
+
+constexpr int kLongestTurn = 1000;
 
 std::uint8_t dataByte(CommandLine& command)
 {
@@ -35,6 +40,20 @@ Fault fault(CommandLine& command)
             return value;
     }
     command.refuse();
+}
+
+std::string describe(const surface::Console::Face& face)
+{
+    std::string text = '"' + face.lines[0] + "\" \"" + face.lines[1] + "\" faders";
+    // The answer is one line, whatever the display was sent.
+    std::ranges::replace_if(
+        text, [](char character) { return character < ' '; }, '?');
+    for (int fader = 0; fader < surface::kFaders; ++fader)
+        text += ' ' + std::to_string(face.position(fader));
+    text += " lamps";
+    for (const int key : face.litLamps())
+        text += ' ' + std::to_string(key);
+    return text;
 }
 
 } // namespace
@@ -70,6 +89,31 @@ std::string runInstrumentCommand(instrument::Synthesizer& synthesizer, CommandLi
     if (!value)
         return toHex({&*present, 1});
     synthesizer.setMultiByte(place, *value);
+    return {};
+}
+
+std::string runSurfaceCommand(surface::Console& console, CommandLine& command)
+{
+    const auto lastNumber = [&](int lowest, int highest) {
+        const int number = command.number(lowest, highest);
+        command.expectEnd();
+        return number;
+    };
+
+    const std::string verb = command.word();
+    if (verb == "key") {
+        console.tap(lastNumber(0, surface::kKeys - 1));
+    } else if (verb == "fader") {
+        const int fader = command.number(0, surface::kFaders - 1);
+        console.moveFader(fader, lastNumber(0, surface::kTopPosition));
+    } else if (verb == "encoder") {
+        const int encoder = command.number(0, surface::kEncoders - 1);
+        console.turnEncoder(encoder, lastNumber(-kLongestTurn, kLongestTurn));
+    } else if (verb == "show" && command.atEnd()) {
+        return describe(console.face());
+    } else {
+        command.refuse();
+    }
     return {};
 }
 

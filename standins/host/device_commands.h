@@ -6,6 +6,10 @@ namespace instrument {
 class Synthesizer;
 }
 
+namespace surface {
+class Console;
+}
+
 namespace standin {
 
 class PortBay;
@@ -14,5 +18,6 @@ class PortBay;
 
 std::string describePorts(const PortBay& bay);
 std::string runInstrumentCommand(instrument::Synthesizer& synthesizer, CommandLine& command);
+std::string runSurfaceCommand(surface::Console& console, CommandLine& command);
 
 } // namespace standin

@@ -40,6 +40,10 @@ std::span<const HostProgram::Command> HostProgram::commands()
          [](HostProgram& host, CommandLine& line) {
              return runInstrumentCommand(host.m_devices.instrument(), line);
          }},
+        {"surface", "key N | fader N POS | encoder N STEP | show",
+         [](HostProgram& host, CommandLine& line) {
+             return runSurfaceCommand(host.m_devices.console(), line);
+         }},
         {"quit", "", act<&HostProgram::quit>},
     };
     return kCommands;

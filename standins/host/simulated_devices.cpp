@@ -7,6 +7,7 @@ namespace standin {
 namespace {
 
 constexpr const char* kInstrumentName = "Simulated Marlo";
+constexpr const char* kConsoleName = "Simulated Corvan";
 
 } // namespace
 
@@ -16,6 +17,10 @@ SimulatedDevices::SimulatedDevices(PortBay& bay)
     , m_instrument([this](ByteView message) { m_instrumentInput->deliver(message); })
     , m_instrumentOutput(std::make_shared<InProcessPort>(
           kInstrumentName, [this](ByteView message) { m_instrument.send(message); }))
+    , m_consoleInput(std::make_shared<InProcessPort>(kConsoleName))
+    , m_console([this](ByteView message) { m_consoleInput->deliver(message); })
+    , m_consoleOutput(std::make_shared<InProcessPort>(
+          kConsoleName, [this](ByteView message) { m_console.receive(message); }))
 {
     for (const Socket& socket : sockets())
         m_bay.plug(socket.port);
@@ -45,6 +50,8 @@ std::vector<SimulatedDevices::Socket> SimulatedDevices::sockets() const
     return {
         {m_instrumentInput, settings::kInputPortId},
         {m_instrumentOutput, settings::kOutputPortId},
+        {m_consoleInput, settings::kConsoleInputPortId},
+        {m_consoleOutput, settings::kConsoleOutputPortId},
     };
 }
 

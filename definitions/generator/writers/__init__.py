@@ -1,5 +1,5 @@
 """Each writer has one function, `write(instrument, output)`."""
 
-from . import bank_list, boards, container_sample, dictionary, maps, simulation
+from . import bank_list, boards, console_template, container_sample, dictionary, maps, simulation
 
-ALL = [maps, boards, bank_list, dictionary, simulation, container_sample]
+ALL = [maps, boards, bank_list, console_template, dictionary, simulation, container_sample]

@@ -12,7 +12,7 @@ MULTI_MAP = Path("QuillonMARLO.tpm")
 VOICE_MAP = Path("Marlo(Voice)/SondryMARLO.tpm")
 
 
-def _styles(instrument: Instrument) -> DisplayStyles:
+def display_styles(instrument: Instrument) -> DisplayStyles:
     """The multi map holds the styles of both maps."""
     return DisplayStyles(instrument.kinds.values(), FIRST_MAP_STYLE)
 
@@ -30,7 +30,7 @@ def _map_file(map_: Map, styles: DisplayStyles) -> SectionFile:
 
 def multi_file(instrument: Instrument) -> SectionFile:
     """All but the sections on library files."""
-    styles = _styles(instrument)
+    styles = display_styles(instrument)
     file = _map_file(instrument.multi, styles)
     memory.write_part_rules(file, instrument.part)
     memory.write_copy_rules(file, instrument)
@@ -41,7 +41,7 @@ def multi_file(instrument: Instrument) -> SectionFile:
 
 def voice_file(instrument: Instrument) -> SectionFile:
     """All but the sections on library files."""
-    return _map_file(instrument.voice, _styles(instrument))
+    return _map_file(instrument.voice, display_styles(instrument))
 
 
 def write(instrument: Instrument, output: Output) -> None:
