@@ -36,8 +36,9 @@ CPopupItem::CPopupItem(CPopup* popupParent, const QStringList& labels, QWidget* 
     setFrameStyle(QFrame::WinPanel | QFrame::Raised);
     setAlignment(Qt::AlignCenter);
     setMouseTracking(true);
+    setAttribute(Qt::WA_WindowPropagation); // The colours that were set on the selector.
 
-    // A window inherits no font, and a copy would carry only what was set on the selector itself.
+    // A plain copy would carry only what was set on the selector itself.
     QFont cellFont = popupParent->font();
     cellFont.setResolveMask(QFont::AllPropertiesResolved);
     setFont(cellFont);

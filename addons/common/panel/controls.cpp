@@ -12,6 +12,7 @@ namespace {
 constexpr int kKnobMaximum = 127;
 
 constexpr QColor kMenuHighlight(0, 190, 200);
+constexpr QColor kMenuEdge(0x4A, 0x53, 0x60);
 
 template <class Control>
 Control* makeFromStrip(QWidget* parent, const char* name, QPoint corner, ImageStrip strip)
@@ -30,7 +31,8 @@ Control* makeFromStrip(QWidget* parent, const char* name, QPoint corner, ImageSt
 QFont font(int pixelSize)
 {
     QFont result({QStringLiteral("Liberation Sans"), QStringLiteral("Arial"), QStringLiteral("Helvetica")});
-    result.setStyleHint(QFont::SansSerif);
+    // At these sizes, colour fringes would blur the text.
+    result.setStyleHint(QFont::SansSerif, QFont::NoSubpixelAntialias);
     result.setWeight(QFont::Normal);
     result.setItalic(false);
     result.setPixelSize(pixelSize);
@@ -44,6 +46,10 @@ void setDisplayColours(QWidget& widget, const QColor& ink)
         colours.setColor(role, Qt::black);
     for (const auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
         colours.setColor(role, ink);
+    for (const auto role : {QPalette::Light, QPalette::Dark})
+        colours.setColor(role, kMenuEdge);
+    for (const auto role : {QPalette::Midlight, QPalette::Shadow})
+        colours.setColor(role, Qt::black);
     colours.setColor(QPalette::Highlight, kMenuHighlight);
     colours.setColor(QPalette::BrightText, Qt::white);
     widget.setPalette(colours);

@@ -1,10 +1,20 @@
 #include "addons/common/panel/scroll_view.h"
 
+#include "utilities/images.h"
+
+namespace {
+
+/// Comes with the dialogs add-on; without that, the window has the toolkit's icon.
+constexpr auto kEditorIcon = "kestra_Marlo_Quillon_apri__win16-256_icon.png";
+
+} // namespace
+
 PanelScrollView::PanelScrollView(QWidget* panel, const QString& caption)
 {
     setWindowFlags(Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                    | Qt::WindowCloseButtonHint);
     setWindowTitle(caption);
+    setWindowIcon(NS_Utilities::loadPixmap(kEditorIcon));
     setFocusPolicy(Qt::NoFocus);
     setFrameStyle(QFrame::NoFrame);
     setLineWidth(0);

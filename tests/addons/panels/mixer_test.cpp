@@ -76,6 +76,32 @@ TEST_F(Mixer, OpeningPanelsBindsEveryControlAndChangesNothing)
     EXPECT_FALSE(editor.object().isDocDirty());
 }
 
+TEST_F(Mixer, NoPanelTakesAColourOrFontFromTheDesktop)
+{
+    const auto pictures = [&, &common = openCommonDetail(), &part = openPartDetail(5)] {
+        std::vector<QImage> all{m_mixer.grab().toImage()};
+        for (const auto& [panel, pages] : {std::pair{&common, 8}, {&part, 7}}) {
+            for (int page = 0; page < pages; ++page) {
+                showPage(*panel, page);
+                if (QWidget* const focused = QApplication::focusWidget())
+                    focused->clearFocus();
+                all.push_back(panel->grab().toImage());
+            }
+        }
+        return all;
+    };
+    deliverEvents();
+    pictures();
+    const std::vector<QImage> before = pictures();
+
+    QApplication::setPalette(QPalette(Qt::darkMagenta, Qt::darkYellow));
+    QApplication::setFont(QFont("Serif", 20, QFont::Bold, true));
+    deliverEvents();
+    const std::vector<QImage> after = pictures();
+    for (std::size_t index = 0; index < before.size(); ++index)
+        EXPECT_TRUE(after[index] == before[index]) << "picture " << index;
+}
+
 TEST_F(Mixer, AWheelNotchSendsOneChangeAndMovesThatPartOnly)
 {
     const auto& own = controlFor<CTextSlider>(openPartDetail(5), "kPartEQHiGain");

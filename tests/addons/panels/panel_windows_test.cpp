@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QStackedWidget>
 
 #include <gmock/gmock.h>
@@ -84,6 +85,26 @@ private:
     const platform::ComponentLibrary m_library{stageFolder() / "libkvgenericeditor.so"};
     std::optional<HostedEditor> m_editor;
 };
+
+TEST_F(PanelWindows, TheWindowsMenuOffersEveryPanel)
+{
+    onGuiThread([] {
+        const auto menus = findWorkspace()->window()->findChildren<QMenu*>();
+        const auto windows = std::ranges::find(menus, "&Windows", &QMenu::title);
+        ASSERT_NE(windows, menus.end());
+        QStringList texts;
+        const QMenu* parts = nullptr;
+        for (const QAction* action : (*windows)->actions()) {
+            texts << action->text();
+            parts = action->menu() ? action->menu() : parts;
+        }
+        EXPECT_THAT(texts, testing::IsSupersetOf({"Part Mixer", "Common Detail", "Part Detail "}));
+        ASSERT_NE(parts, nullptr);
+        ASSERT_EQ(parts->actions().size(), 16);
+        parts->actions().last()->trigger();
+        EXPECT_THAT(shownWindows(), UnorderedElementsAre("Part Mixer", "Part Detail 16"));
+    });
+}
 
 TEST_F(PanelWindows, TheConsoleOpensWindowsOnTheirPages)
 {
