@@ -11,3 +11,7 @@ inline constexpr QUuid GUID_CommonDetailAddOn =
     toQUuid(makeGuid(0x77726EBE, 0xEBF4, 0x47CD, 0x8F5C, 0x1CB9FEB94E69));
 inline constexpr QUuid GUID_PartDetailAddOn =
     toQUuid(makeGuid(0xCD2EA756, 0x3B25, 0x4EB1, 0x8B46, 0x081969FD8EF2));
+
+/// A voice library's add-on, which this editor does not ship: opening it has no effect.
+inline constexpr QUuid GUID_LibraryEditor =
+    toQUuid(makeGuid(0x93C4E1B7, 0x5F28, 0x4D6A, 0xA071, 0x3B8E52D9C6F4));
