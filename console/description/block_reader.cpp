@@ -43,25 +43,18 @@ public:
     BLK read(const DefinitionSection& section);
 
 private:
-    void spend(qint64 bytes);
     BLKPRM readParameter(const DefinitionSection& section, int firstLine, BLK& block);
 
     const CMidiFormat& m_formats;
-    qint64 m_allowance = kMaxAllocation;
+    ReadingAllowance m_allowance{kMaxAllocation};
 };
-
-void BlockReader::spend(qint64 bytes)
-{
-    require(bytes >= 0 && bytes <= m_allowance, "size of the blocks");
-    m_allowance -= bytes;
-}
 
 BLK BlockReader::read(const DefinitionSection& section)
 {
     BLK block;
     block.Name = section.text("Name");
     block.MemSize = section.number("MemSize");
-    spend(block.MemSize);
+    m_allowance.spend(block.MemSize);
     block.defaultImage = block.storedImage = Bytes(block.MemSize);
 
     block.midi = section.record("midi").lowByte();
@@ -75,7 +68,7 @@ BLK BlockReader::read(const DefinitionSection& section)
 
     block.lineCount = requireRange(section.record("size").number(), 0, kMaxLineCount, "size");
     block.parameters.resize(smallCount(section.record("BlkPrmSize")));
-    spend(std::ssize(block.parameters) * kInstanceWeight);
+    m_allowance.spend(std::ssize(block.parameters) * kInstanceWeight);
     int line = 0;
     for (BLKPRM& parameter : block.parameters) {
         if (line < block.lineCount)
@@ -104,7 +97,7 @@ BLKPRM BlockReader::readParameter(const DefinitionSection& section, int firstLin
     require(instances > 0 && parameter.offset >= 0
                 && parameter.offset + group.stride * (instances - 1) + parameter.byteCount <= block.MemSize,
             "parameter outside MemSize");
-    spend(instances * (kInstanceWeight + parameter.byteCount));
+    m_allowance.spend(instances * (kInstanceWeight + parameter.byteCount));
 
     Bytes minimum;
     Bytes maximum;

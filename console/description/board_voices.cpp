@@ -6,9 +6,8 @@ namespace {
 
 constexpr int kProgramCount = 128;
 
-// Sections name further sections, so a small file could be read without end.
+// Sections name further sections, perhaps in a circle.
 constexpr int kMaxNesting = 64;
-constexpr int kMaxLines = 250'000;
 
 enum SectionType { FurtherSections = 0, Voices = 2 };
 
@@ -48,8 +47,7 @@ private:
         const DefinitionSection section = m_file.section(name);
         const int type = section.number("type");
         require(type == Voices || type == FurtherSections, "type");
-        m_linesRead += section.count();
-        require(nesting <= kMaxNesting && m_linesRead <= kMaxLines, "an end to the voice sections");
+        require(nesting <= kMaxNesting, "an end to the voice sections");
 
         for (DefinitionRecord& line : section.records()) {
             if (type == Voices) {
@@ -71,7 +69,6 @@ private:
 
     DefinitionFile m_file;
     QStringList m_silentBank = QStringList(kProgramCount, QStringLiteral("Silence"));
-    int m_linesRead = 0;
 };
 
 } // namespace

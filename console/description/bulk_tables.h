@@ -24,9 +24,10 @@ struct HEADERCTR {
     Address pattern;
     Address low;
     Address high;
-    int numberPosition =
-        0;        ///< In the header and hooter tables, the address byte that carries the voice number.
-    int kind = 0; ///< There, the category that it announces.
+
+    // Only in the header and hooter tables.
+    int numberPosition = 0; ///< The address byte that carries the voice number.
+    int kind = 0;           ///< The category that it announces.
 };
 
 struct BULKREQ {

@@ -1,6 +1,5 @@
 #include "console/description/copy_blk_info.h"
 
-#include "console/description/conversions.h"
 #include "console/description/definition_file.h"
 #include "console/description/indexing.h"
 #include "console/description/midi_format.h"
@@ -11,7 +10,6 @@ std::vector<COPY_BLK_ADRS> readTriggers(const DefinitionSection& section, const 
 {
     const int triggerCount = section.count("trigger_size");
     const int blockCount = section.count("blk_size");
-    require(qint64{triggerCount} * blockCount * sizeof(LIBVCEDATA_ADRS) <= kMaxAllocation, "trigger rows");
 
     std::vector<COPY_BLK_ADRS> triggers(triggerCount);
     for (int index = 0; COPY_BLK_ADRS & trigger : triggers) {
@@ -56,18 +54,18 @@ COPY_BLK_INFO readEntry(const DefinitionSection& section, const CMidiFormat& for
 bool CCopyBlkInfo::load(const QString& path)
 {
     clear();
-    for (int entry = 0; loadEntry(path, entry);)
-        ++entry;
+    tryLoad([&] {
+        const DefinitionFile file(path);
+        while (loadEntry(file, static_cast<int>(m_entries.size()))) {
+        }
+    });
     return true;
 }
 
-bool CCopyBlkInfo::loadEntry(const QString& path, int entry)
+bool CCopyBlkInfo::loadEntry(const DefinitionFile& file, int entry)
 {
-    return m_formats && tryLoad([&] {
-               const DefinitionFile file(path);
-               m_entries.push_back(
-                   readEntry(file.section("PrmCopyInfo" + QByteArray::number(entry)), *m_formats));
-           });
+    const QByteArray name = "PrmCopyInfo" + QByteArray::number(entry);
+    return m_formats && tryLoad([&] { m_entries.push_back(readEntry(file.section(name), *m_formats)); });
 }
 
 int CCopyBlkInfo::memoryOffset(int entry) const

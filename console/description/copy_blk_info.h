@@ -3,6 +3,8 @@
 #include "console/description/address_fields.h"
 #include "console/description/blk_adrs.h"
 
+class DefinitionFile;
+
 using COPY_BLKADRINFO = AddressQuad;
 
 struct COPY_BLK_ADRS {
@@ -40,7 +42,7 @@ public:
     int memoryOffset(int entry) const;
 
 private:
-    bool loadEntry(const QString& path, int entry);
+    bool loadEntry(const DefinitionFile& file, int entry);
 
     const CMidiFormat* m_formats = nullptr;
     std::vector<COPY_BLK_INFO> m_entries;

@@ -1,16 +1,27 @@
 #include "console/description/definition_file.h"
 
+#include "console/description/conversions.h"
+
+namespace {
+
+// A long file gets room to be read whole.
+constexpr qint64 kAllowancePerLine = 256;
+
+} // namespace
+
 DefinitionFile::DefinitionFile(const QString& path)
     : m_file(findParsedFile(path))
 {
     require(m_file != nullptr, "readable file");
+    m_allowance =
+        std::make_shared<ReadingAllowance>(kMaxAllocation + kAllowancePerLine * m_file->lineCount());
 }
 
 std::optional<DefinitionSection> DefinitionFile::findSection(const QByteArray& name,
                                                              const QByteArray& after) const
 {
     const auto* found = m_file->section(name, after);
-    return found ? std::optional(DefinitionSection(*m_file, *found)) : std::nullopt;
+    return found ? std::optional(DefinitionSection(*m_file, *found, *m_allowance)) : std::nullopt;
 }
 
 DefinitionSection DefinitionFile::section(const QByteArray& name, const QByteArray& after) const

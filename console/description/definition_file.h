@@ -10,7 +10,8 @@
 ///             m_rows.push_back({row.number(), row.address(3)});
 ///     });
 ///
-/// Braces read the fields in order; the arguments of a call do not.
+/// Braces read the fields in order; the arguments of a call do not. One object serves one loader,
+/// whose allowance it holds.
 class KVCONSOLE_EXPORT DefinitionFile {
 public:
     /// Throws a `DefinitionError` when the file cannot be read.
@@ -27,4 +28,5 @@ public:
 
 private:
     std::shared_ptr<const ParsedDefinitionFile> m_file;
+    std::shared_ptr<ReadingAllowance> m_allowance;
 };

@@ -5,24 +5,30 @@ namespace {
 // Some lists may leave items out, so a count cannot be checked against the section's own keys.
 constexpr int kAlwaysPlausibleCount = 256;
 
+// About what a loader makes of one line, besides its text.
+constexpr int kLookupWeight = 64;
+
 } // namespace
 
 DefinitionSection::DefinitionSection(const ParsedDefinitionFile& file,
-                                     const ParsedDefinitionFile::Section& section)
+                                     const ParsedDefinitionFile::Section& section,
+                                     ReadingAllowance& allowance)
     : m_file(&file)
     , m_section(&section)
+    , m_allowance(&allowance)
 {}
 
 std::optional<QByteArray> DefinitionSection::findValue(const DefinitionKey& key, int repeat) const
 {
     const QByteArray* found = m_section->value(key.text, repeat);
+    spend(kLookupWeight + (found ? found->size() : 0));
     return found ? std::optional(*found) : std::nullopt;
 }
 
 QByteArray DefinitionSection::value(const DefinitionKey& key) const
 {
-    const QByteArray* found = m_section->value(key.text);
-    require(found, key.text.constData());
+    const auto found = findValue(key);
+    require(found.has_value(), key.text.constData());
     return *found;
 }
 
@@ -33,7 +39,8 @@ int DefinitionSection::number(const DefinitionKey& key) const
 
 std::optional<DefinitionRecord> DefinitionSection::findRecord(const DefinitionKey& key) const
 {
-    return has(key) ? std::optional(record(key)) : std::nullopt;
+    const auto found = findValue(key);
+    return found ? std::optional(DefinitionRecord(*found)) : std::nullopt;
 }
 
 int DefinitionSection::count(const DefinitionKey& key) const

@@ -3,6 +3,7 @@
 #include "console/description/definition_error.h"
 #include "console/description/definition_record.h"
 #include "console/description/parsed_definition_file.h"
+#include "console/description/reading_allowance.h"
 
 #include <optional>
 
@@ -25,10 +26,11 @@ struct DefinitionKey {
 };
 
 /// One section, valid as long as its `DefinitionFile`. What is asked for without a fallback is required: its
-/// absence throws a `DefinitionError`.
+/// absence throws a `DefinitionError`. So does any lookup once the file's allowance is used up.
 class KVCONSOLE_EXPORT DefinitionSection {
 public:
-    DefinitionSection(const ParsedDefinitionFile& file, const ParsedDefinitionFile::Section& section);
+    DefinitionSection(const ParsedDefinitionFile& file, const ParsedDefinitionFile::Section& section,
+                      ReadingAllowance& allowance);
 
     bool has(const DefinitionKey& key) const { return findValue(key).has_value(); }
 
@@ -51,7 +53,11 @@ public:
     std::vector<QByteArray> items() const;
     std::vector<DefinitionRecord> records() const;
 
+    /// Accounts for what a loader is about to make that is far larger than the lines it has read.
+    void spend(qint64 bytes) const { m_allowance->spend(bytes); }
+
 private:
     const ParsedDefinitionFile* m_file;
     const ParsedDefinitionFile::Section* m_section;
+    ReadingAllowance* m_allowance;
 };

@@ -13,7 +13,6 @@ constexpr std::uint8_t kEndOfExclusive = 0xF7;
 constexpr std::uint8_t kUniversalNonRealTime = 0x7E;
 constexpr std::uint8_t kGeneralInformation = 0x06;
 constexpr std::uint8_t kIdentityRequest = 0x01;
-constexpr std::uint8_t kMaxDataByte = 0x7F;
 constexpr std::uint8_t kLowNibble = 0x0F;
 constexpr std::uint8_t kHighNibble = 0xF0;
 constexpr int kBitsPerNibble = 4;
@@ -59,7 +58,7 @@ std::optional<std::uint8_t> ruleValue(ASSIGN_RULE_INFO::Kind kind, const Message
 
 std::uint8_t sysexChecksum(ByteView bytes)
 {
-    return -std::accumulate(bytes.begin(), bytes.end(), 0U) & kMaxDataByte;
+    return -std::accumulate(bytes.begin(), bytes.end(), 0U) & kLastDataByte;
 }
 
 CMidiCtrl::CMidiCtrl(const CPrmCtrl& map, int output)
@@ -198,7 +197,7 @@ void CMidiCtrl::sendChannelValue(const MIDI_FRMT& format, const Address& address
 {
     if (data.empty() || format.templateBytes.empty())
         return;
-    const bool addressInstead = format.addressLength != 0 && data[0] > kMaxDataByte;
+    const bool addressInstead = format.addressLength != 0 && data[0] > kLastDataByte;
     sendShortMessage(format.templateBytes[0], addressInstead ? address[0] : data[0], 0);
 }
 

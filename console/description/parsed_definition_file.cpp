@@ -45,6 +45,17 @@ void addValue(ParsedDefinitionFile::Section& section, std::string_view line)
         copyOf(rest.substr(0, rest.find_first_of("\t;\r\n"))));
 }
 
+struct DefinitionCache {
+    std::mutex mutex;
+    QHash<QString, std::shared_ptr<const ParsedDefinitionFile>> files;
+};
+
+DefinitionCache& definitionCache()
+{
+    static DefinitionCache cache;
+    return cache;
+}
+
 } // namespace
 
 const QByteArray* ParsedDefinitionFile::Section::value(const QByteArray& key, int repeat) const
@@ -99,12 +110,17 @@ std::shared_ptr<const ParsedDefinitionFile> parseFile(const QString& path)
 
 std::shared_ptr<const ParsedDefinitionFile> findParsedFile(const QString& path)
 {
-    static std::mutex mutex;
-    static QHash<QString, std::shared_ptr<const ParsedDefinitionFile>> definitionCache;
-
+    auto& [mutex, files] = definitionCache();
     const std::scoped_lock lock(mutex);
-    auto entry = definitionCache.find(path);
-    if (entry == definitionCache.end())
-        entry = definitionCache.insert(path, parseFile(path));
+    auto entry = files.find(path);
+    if (entry == files.end())
+        entry = files.insert(path, parseFile(path));
     return *entry;
+}
+
+void forgetParsedFiles()
+{
+    auto& [mutex, files] = definitionCache();
+    const std::scoped_lock lock(mutex);
+    files.clear();
 }

@@ -36,3 +36,6 @@ KVCONSOLE_EXPORT std::shared_ptr<const ParsedDefinitionFile> parseFile(const QSt
 
 /// [any thread] Parses a path at its first use and keeps the result for good, also that of a missing file.
 KVCONSOLE_EXPORT std::shared_ptr<const ParsedDefinitionFile> findParsedFile(const QString& path);
+
+/// [any thread] For a tool that rewrites definition files as it runs. Readers keep the parse that they have.
+KVCONSOLE_EXPORT void forgetParsedFiles();

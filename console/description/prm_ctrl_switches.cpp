@@ -1,6 +1,7 @@
 // The editor's own switches: mute, solo, and single bits of the instrument's bit fields.
 
 #include "console/description/conversions.h"
+#include "console/description/multi_addresses.h"
 #include "console/description/prm_ctrl.h"
 #include "console/description/pseudo_addresses.h"
 #include "console/remote/remote_ctrl_mng.h"
@@ -10,15 +11,12 @@
 
 namespace {
 
-constexpr int kBitFieldType = 0;
 constexpr int kBitsPerByte = 8;
 
 constexpr Address kInsertionMask{0x36, 0x00, 0x60};
 constexpr int kMaxInsertionInputs = 8;
 
-constexpr int kPartBlock = 0x37;
-constexpr int kFirstReceiveSwitches = 0x1F;
-constexpr int kReceiveSwitchCount = 3 * kBitsPerByte;
+constexpr int kReceiveSwitchCount = (multi::kLastSwitchByte - multi::kFirstSwitchByte + 1) * kBitsPerByte;
 
 bool fitsAddress(int part)
 {
@@ -30,7 +28,7 @@ Address receiveSwitches(int part, int bit)
 {
     if (!fitsAddress(part) || bit < 0 || bit >= kReceiveSwitchCount)
         return {};
-    return {kPartBlock, part, kFirstReceiveSwitches + bit / kBitsPerByte};
+    return multi::ofPart(part, multi::kFirstSwitchByte + bit / kBitsPerByte);
 }
 
 bool hasBit(std::uint32_t bits, int bit)
@@ -146,7 +144,7 @@ void CPrmCtrl::setPartBit(int part, int bit, bool on)
 /// The whole field, provided that it has the bit.
 std::optional<std::uint32_t> CPrmCtrl::readBits(const Address& address, int bit)
 {
-    const auto value = decodeValue(kBitFieldType, address, paramBytes(kBitFieldType, address));
+    const auto value = decodeValue(multi::kType, address, paramBytes(multi::kType, address));
     if (!value || bit < 0
         || std::cmp_greater_equal(bit, std::min(value->size(), sizeof(std::uint32_t)) * kBitsPerByte))
         return std::nullopt;
@@ -155,15 +153,15 @@ std::optional<std::uint32_t> CPrmCtrl::readBits(const Address& address, int bit)
 
 bool CPrmCtrl::writeBits(const Address& address, std::uint32_t bits)
 {
-    const auto info = paramInfo(kBitFieldType, address);
+    const auto info = paramInfo(multi::kType, address);
     if (!info)
         return false;
     const auto bytes =
-        encodeValue(kBitFieldType, address, valueToBytes(static_cast<std::int32_t>(bits), info->byteCount));
+        encodeValue(multi::kType, address, valueToBytes(static_cast<std::int32_t>(bits), info->byteCount));
     if (!bytes)
         return false;
-    const WriteResult written = writeParam(kBitFieldType, address, *bytes);
+    const WriteResult written = writeParam(multi::kType, address, *bytes);
     if (written.linked)
-        applyInitLinks(kBitFieldType, address, *bytes, info->link);
+        applyInitLinks(multi::kType, address, *bytes, info->link);
     return written.stored;
 }

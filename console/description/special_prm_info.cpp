@@ -1,7 +1,6 @@
 #include "console/description/special_prm_info.h"
 
 #include "console/description/address_fields.h"
-#include "console/description/conversions.h"
 #include "console/description/definition_file.h"
 #include "console/description/prm_ctrl.h"
 
@@ -14,7 +13,7 @@ SPECIAL_PRM_DATA readFunction(const DefinitionSection& section)
 {
     const int repeats = std::max(section.count("repeat_cnt"), 1);
     const int rows = section.count("param_size");
-    require(qint64{rows} * repeats * sizeof(SPECIAL_PRM_DATA::Member) <= kMaxAllocation, "members");
+    section.spend(qint64{rows} * repeats * qint64{sizeof(SPECIAL_PRM_DATA::Member)});
 
     // The second field is there only for its length.
     DefinitionRecord repeat = section.record("repeat_address");

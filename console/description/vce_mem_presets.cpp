@@ -51,7 +51,8 @@ bool CVceMem::loadPresets(const QString& path)
             if (stream.status() != QDataStream::Ok || length > voice.size())
                 return false;
             const QByteArray bytes = stream.device()->read(length);
-            if (bytes.size() != length)
+            // Parts copy from these voices, and a byte that no dump can have brought would end the multi's.
+            if (bytes.size() != length || !fitsMessage(asBytes(bytes)))
                 return false;
             std::ranges::copy(bytes, voice.begin());
         }

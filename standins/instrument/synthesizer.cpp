@@ -9,8 +9,8 @@ using namespace std::chrono_literals;
 namespace instrument {
 namespace {
 
-// Far faster than a cable, yet an editor's input ring keeps up. Even slowly the longest frame takes under 2
-// s.
+// Far faster than a cable, yet an editor's input ring keeps up.
+// Even slowly the longest frame takes under 2 s.
 constexpr auto kMessageGap = 50us;
 constexpr auto kSlowMessageGap = 6ms;
 constexpr auto kLateIdentityDelay = 5s;

@@ -205,6 +205,19 @@ TEST_F(GeneratedMaps, EachOfTheSevenBoardsBringsItsOwnControls)
     }
 }
 
+TEST_F(GeneratedMaps, OpeningAgainGivesTheSameTablesAndSelectsNoBoard)
+{
+    const auto counts = [this] {
+        return std::array{multi.blockTable().blockCount(), multi.displayStyleCount(),
+                          multi.assignStyleCount(), multi.boards().boardCount(), multi.categoryCount()};
+    };
+    const auto before = counts();
+    multi.selectPluginBoard(0, false);
+    ASSERT_TRUE(multi.open(CPrmCtrl::Kind::Multi));
+    EXPECT_EQ(counts(), before);
+    EXPECT_EQ(info({0x3A, 0, 0}).name, "Ctrl 1");
+}
+
 TEST(ContainerSample, BothMapsOpen)
 {
     const auto folder = QString::fromStdString(test::buildFolder() / "generated/container_sample");

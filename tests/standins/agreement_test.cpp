@@ -76,11 +76,8 @@ protected:
 TEST_F(Agreement, BothEndsOfEveryRangeLeaveTheSameBytes)
 {
     for (const auto limit : {&BLKPRM_INFO::minimum, &BLKPRM_INFO::maximum}) {
-        for (const Address& address : parameters()) {
-            // A program would bring in voices that the editor has not received.
-            if (address.high() != 0x37 || address.low() != 0x02)
-                write(address, *m_multi.paramInfo(0, address).*limit);
-        }
+        for (const Address& address : parameters())
+            write(address, *m_multi.paramInfo(0, address).*limit);
         EXPECT_THAT(differences(), testing::IsEmpty());
     }
 }
@@ -99,6 +96,26 @@ TEST_F(Agreement, EveryValueOfALinkSourceLeavesTheSameLinkedValues)
         }
     }
     EXPECT_GT(tried, 40);
+}
+
+TEST_F(Agreement, TheArpeggioStaysWithTheSameParts)
+{
+    constexpr std::uint8_t kArpeggioOn = 0x7E;
+    const auto switches = [](int part) { return Address(0x37, part, 0x1F); };
+    const auto channel = [](int part) { return Address(0x37, part, 0x04); };
+    const std::pair<Address, std::uint8_t> steps[] = {
+        {switches(0), kArpeggioOn},
+        {switches(1), kArpeggioOn},
+        {channel(2), 1},
+        {switches(2), kArpeggioOn},
+        {channel(1), 9},
+    };
+    for (const auto& [address, value] : steps) {
+        write(address, {value});
+        EXPECT_THAT(differences(), testing::IsEmpty()) << test::hexText(address);
+    }
+    for (int part = 0; part < 3; ++part)
+        EXPECT_EQ(m_multi.partBit(part, 1), part == 2) << part;
 }
 
 TEST_F(Agreement, AProgramChangeCopiesTheSameValuesFromEveryBank)

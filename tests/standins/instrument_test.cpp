@@ -130,4 +130,16 @@ TEST_F(Instrument, EachFaultSpoilsAFrameInItsOwnWay)
     }
 }
 
+TEST_F(Instrument, TheIdentityCanComeFromAnotherDeviceOrTooLate)
+{
+    const Bytes request = {0xF0, 0x7E, 0x00, 0x06, 0x01, 0xF7};
+    m_synthesizer.setFault(Fault::OtherDeviceNumber);
+    EXPECT_EQ(answersTo(request).at(0).at(2), 0x01);
+
+    m_synthesizer.setFault(Fault::LateIdentity);
+    EXPECT_THAT(answersTo(request), IsEmpty());
+    m_now += 3s;
+    EXPECT_THAT(m_synthesizer.takeAnswers(), SizeIs(1));
+}
+
 } // namespace

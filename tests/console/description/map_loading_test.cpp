@@ -76,6 +76,22 @@ TEST_F(MapLoading, ADamagedFileIsRefused)
     EXPECT_FALSE(write(volumeOf(0), {1}));
 }
 
+TEST_F(MapLoading, AShortFileCannotMultiplyItself)
+{
+    constexpr int kCount = 1500;
+    const auto list = [](const QByteArray& name, const QByteArray& item) {
+        QByteArray text = '[' + name + "]\nsize=" + QByteArray::number(kCount) + '\n';
+        for (int key = 0; key < kCount; ++key)
+            text += QByteArray::number(key) + '=' + item + '\n';
+        return text;
+    };
+    // Of two sections with one name the first counts.
+    const QByteArray sound = definition("multi.tpm");
+    EXPECT_FALSE(openMulti(multi, list("Init adrs", "Many") + list("Many", "0,370010,00FF00") + sound));
+    EXPECT_FALSE(openMulti(multi, list("AssignRule", "Hollow") + "[Hollow]\nsize=1500\n" + sound));
+    EXPECT_TRUE(openMulti(multi, list("Init adrs", "BankTargets") + sound));
+}
+
 TEST_F(MapLoading, AnAbsentSilenceKeyMovesTheLaterAddressesUp)
 {
     ASSERT_TRUE(openMulti(multi, definition("multi.tpm").replace("2=37020E\n", "")));

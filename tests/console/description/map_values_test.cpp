@@ -166,6 +166,14 @@ TEST_F(MapLinks, ATypeWithoutAnUpperCaseKeyLeavesThemAlone)
     }
 }
 
+TEST_F(MapLinks, OneParameterOfADrumKeyIsSentEvenWhenItKeepsItsValue)
+{
+    ASSERT_TRUE(
+        openMulti(multi, definition("multi.tpm").replace("3601", "4701").replace("470103", "470106")));
+    write({0x47, 0x01, 0x00}, {1});
+    EXPECT_THAT(port.takeHex(), testing::Contains(change({0x47, 0x01, 0x06}, {0x10})));
+}
+
 TEST_F(MapLinks, ATargetThatShrankGrowsBackAndAnUnreachedItemIsSkipped)
 {
     write(kReverbType, {2});

@@ -67,6 +67,18 @@ TEST_F(MapVoices, HeaderRowsShowAStoredVoice)
     EXPECT_FALSE(voices.initVoice(0, 4));
 }
 
+TEST_F(MapVoices, ANumberInTheMemoryAreaIsShownLessItsOffset)
+{
+    // The category is the last section of the file.
+    const test::TemporaryFolder other;
+    other.write(kVoicePath,
+                definition("voice.tpm").toStdString()
+                    + "MemoryMaxSize=64\nMemoryAddress=0,400005\n"
+                      "[PrmCopyInfo0]\ntrigger_size=0\nblk_size=0\nMemoryMaxSize=64\nMemoryOffsetSize=30\n");
+    ASSERT_TRUE(voices.open(CPrmCtrl::Kind::Voice, other.file("")));
+    EXPECT_EQ(voices.libHeaderText(0, 0, 3, 2), "3");
+}
+
 TEST_F(MapVoices, TheSourceOfTheEditBufferFallsBackOnTheVoiceType)
 {
     using enum CPrmCtrl::EditBufferSource::Origin;

@@ -175,6 +175,7 @@ TEST_F(VoiceMemory, ThePresetCacheIsReadBackOrRefused)
         {saved.substr(0, saved.size() - kEntry), false, "First", untouched},
         {withLastLength("\xFF\xFF\xFF\xFF"), false, "First", untouched},
         {withLastLength("\0\0\0\x0B"s), false, "First", untouched},
+        {std::string(saved).replace(saved.size() - 1, 1, "\xF7"), false, "First", untouched},
         {std::string(saved).replace(kHead - 1, 1, "\x7F"), false, untouched, untouched},
         {"", false, untouched, untouched},
     };
