@@ -62,6 +62,9 @@ struct KVCONSOLE_EXPORT BLK {
 
 /// The attributes of one instance of a parameter.
 struct BLKPRM_INFO {
+    /// The parameter means nothing at present.
+    static constexpr int kNoDisplayStyle = -1;
+
     int byteCount = 0;
     int link = BLKPRM::kNoLink;
     int assignStyle = 0;

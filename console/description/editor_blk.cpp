@@ -147,7 +147,11 @@ std::optional<Address> CEditorBlk::neighbourAddress(int type, const Address& add
     const BLKPRM* neighbour = elementAt(parameters, place->parameter - parameters.data() + places);
     if (!neighbour || neighbour->address.empty())
         return std::nullopt;
-    return neighbour->address;
+
+    Address inInstance = neighbour->address;
+    for (std::size_t i = 0; i < inInstance.size(); ++i)
+        inInstance.set(i, inInstance[i] + address[i] - place->parameter->address[i]);
+    return inInstance;
 }
 
 bool CEditorBlk::replaceParam(int type, const Address& address, const BLKPRM& parameter)

@@ -55,7 +55,7 @@ public:
     /// Elements count through the parameters of instance 0, then those of instance 1, and so on.
     std::optional<Address> elementAddress(int blockIndex, int element) const;
 
-    /// The address, in instance 0, of the parameter that many places further on in the block.
+    /// The address of the parameter that many places further on in the same instance of the block.
     std::optional<Address> neighbourAddress(int type, const Address& address, int places);
 
     /// Refuses a record that does not fit the block.

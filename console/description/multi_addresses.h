@@ -21,6 +21,7 @@ inline constexpr int kBankLsb = 0x01;
 inline constexpr int kProgram = 0x02;
 inline constexpr int kFirstSwitchByte = 0x1F;
 inline constexpr int kLastSwitchByte = 0x21;
+inline constexpr int kGoverning = 0x27; ///< While it has no display style, some switches mean nothing.
 
 constexpr Address ofPart(int part, int offset)
 {

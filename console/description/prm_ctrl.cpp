@@ -59,8 +59,6 @@ bool CPrmCtrl::open(Kind kind, const QString& folder)
     m_boardCheck = false;
     m_copyResendArmed = false;
     m_presetsPresent = false;
-    m_consoleFlag = false;
-    m_remoteFlag = false;
 
     m_kind = kind;
     m_libraryFolder = folder.isEmpty() ? libraryDir() : folder;

@@ -44,8 +44,8 @@ public:
     explicit CPrmCtrl(std::function<void()> wakeUp = {});
     virtual ~CPrmCtrl();
 
-    /// Empties the map and loads it from below `folder`, by default the library's. The outputs and the link
-    /// to the other map stay. After a failure the map holds what was loaded until then.
+    /// Empties the map and loads it from below `folder`, by default the library's. The outputs, the console's
+    /// flags and the link to the other map stay. After a failure the map holds what was loaded until then.
     bool open(Kind kind, const QString& folder = {});
 
     bool isMultiMap() const { return m_kind == Kind::Multi; }

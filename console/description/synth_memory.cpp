@@ -33,6 +33,7 @@ CSynthMemory::CSynthMemory(KestraIMemAPI* owner, QString folder)
     , m_voiceMap(makeMap(owner))
     , m_multiMap(makeMap(owner))
 {
+    m_multiMap->remote().setMemoryApi(owner);
     createMaps();
 }
 
@@ -41,7 +42,7 @@ CSynthMemory::~CSynthMemory() = default;
 bool CSynthMemory::createMaps()
 {
     if (std::exchange(m_created, true))
-        reopenMultiMap();
+        m_multiMap->open(CPrmCtrl::Kind::Multi, m_folder);
     else if (!openBothMaps())
         return false;
 
@@ -61,16 +62,6 @@ bool CSynthMemory::openBothMaps()
         return false;
     m_multiMap->linkVoiceMap(*m_voiceMap);
     return true;
-}
-
-void CSynthMemory::reopenMultiMap()
-{
-    // The host tells of its console only when something changes.
-    const bool console = m_multiMap->consoleFlag();
-    const bool remote = m_multiMap->remoteFlag();
-    m_multiMap->open(CPrmCtrl::Kind::Multi, m_folder);
-    m_multiMap->setConsoleFlag(console);
-    m_multiMap->setRemoteFlag(remote);
 }
 
 void CSynthMemory::initPluginVoices()

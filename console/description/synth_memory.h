@@ -189,7 +189,6 @@ private:
     };
 
     bool openBothMaps();
-    void reopenMultiMap();
     void initPluginVoices();
     bool writeParameter(const Address& address, int value);
     BankSelect bankOfPart(int part) const;

@@ -11,7 +11,6 @@ constexpr int kAllAttributes = -1;
 
 // One receive switch is editable exactly when another parameter of its part is.
 constexpr int kDependentPartBit = 0x0B;
-constexpr int kGoverningOffset = 0x27;
 
 // The first filter and level parameters of a drum key mean nothing while the key plays a whole voice.
 constexpr int kDrumKeyBlock = 0x47;
@@ -19,8 +18,6 @@ constexpr int kDrumKeyTypeOffset = 0x01;
 constexpr int kDrumKeyPlaysVoice = 1;
 constexpr int kDrumKeyDetailBlock = 0x4A;
 constexpr int kLastWaveOnlyOffset = 0x07;
-
-constexpr int kNoDisplayStyle = -1;
 
 int numberIn(const std::optional<Bytes>& bytes)
 {
@@ -123,7 +120,7 @@ std::optional<QString> CSynthMemory::paramLabel(const Address& address) const
     const bool meaningless =
         address.high() == kDrumKeyDetailBlock && address.low() <= kLastWaveOnlyOffset
         && value({kDrumKeyBlock, address.mid(), kDrumKeyTypeOffset}) == kDrumKeyPlaysVoice;
-    return info->displayStyle == kNoDisplayStyle || meaningless ? QString() : info->name.trimmed();
+    return info->displayStyle == BLKPRM_INFO::kNoDisplayStyle || meaningless ? QString() : info->name.trimmed();
 }
 
 std::optional<CSynthMemory::EditState> CSynthMemory::isParamEditable(const Address& address) const
@@ -131,10 +128,10 @@ std::optional<CSynthMemory::EditState> CSynthMemory::isParamEditable(const Addre
     const int part = address.mid();
     const bool dependent = address == pseudo::partBit(part, kDependentPartBit);
     const auto info =
-        m_multiMap->paramInfo(multi::kType, dependent ? multi::ofPart(part, kGoverningOffset) : address);
+        m_multiMap->paramInfo(multi::kType, dependent ? multi::ofPart(part, multi::kGoverning) : address);
     if (!info)
         return std::nullopt;
-    return EditState{.editable = info->displayStyle != kNoDisplayStyle, .comparing = m_compareMode};
+    return EditState{.editable = info->displayStyle != BLKPRM_INFO::kNoDisplayStyle, .comparing = m_compareMode};
 }
 
 int CSynthMemory::blockCount() const

@@ -32,15 +32,6 @@ void ConsoleDriver::start()
     enterWindow();
 }
 
-void ConsoleDriver::handOver()
-{
-    if (!m_active)
-        return;
-    m_output.sendWindowLeaveStrings(m_trees.currentWindow());
-    m_output.setKeyLamp(ConsoleKey::View, corvan::kDark);
-    m_output.setKeyLamp(ConsoleKey::RemoteOn, corvan::kDark);
-}
-
 void ConsoleDriver::signOff()
 {
     if (m_consoleDrawn)

@@ -16,10 +16,7 @@ public:
     /// Draws the console, unless the host has given it to another program.
     void start();
 
-    /// Before another driver takes over: darkens what that one would not know to be lit.
-    void handOver();
-
-    /// Tells the console that the editor has gone.
+    /// Tells the console that this driver no longer serves it.
     void signOff();
 
     void setVoiceBanks(const CVoiceBanks* banks) { m_parameters.setVoiceBanks(banks); }

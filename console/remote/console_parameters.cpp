@@ -34,7 +34,7 @@ PARAM_REF ConsoleParameters::reference(const PARAM_STR_INFO& element) const
 std::optional<QString> ConsoleParameters::nameOf(const PARAM_REF& ref) const
 {
     const auto info = m_map.paramInfo(ref.midiFormat, ref.address);
-    return info && info->displayStyle != kNoDisplayStyle ? std::optional(info->name) : std::nullopt;
+    return info && info->displayStyle != BLKPRM_INFO::kNoDisplayStyle ? std::optional(info->name) : std::nullopt;
 }
 
 bool ConsoleParameters::readParamValue(PARAM_REF& ref, QString& text, TextLength length, ReadMode mode)
@@ -69,7 +69,7 @@ bool ConsoleParameters::readOrdinaryParam(PARAM_REF& ref, QString& text)
     if (!bytes)
         return false;
     ref.value = bigEndianValue(*bytes);
-    ref.valid = info->displayStyle != kNoDisplayStyle;
+    ref.valid = info->displayStyle != BLKPRM_INFO::kNoDisplayStyle;
     text = m_map.valueText(ref.midiFormat, ref.address, *bytes).value_or(QString::number(ref.value));
     return true;
 }

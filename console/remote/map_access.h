@@ -12,9 +12,6 @@ class CPrmCtrl;
 /// The console shows its own edits itself.
 inline constexpr WriteOptions kConsoleWrite{.applyLinks = true, .transmit = true, .noHook = true};
 
-/// The display style of a parameter that means nothing at present.
-inline constexpr int kNoDisplayStyle = -1;
-
 struct ValueRange {
     int lowest = 0;
     int highest = 0;

@@ -38,7 +38,7 @@ void CRemoteCtrlMng::init(CPrmCtrl& map, int consoleIndex, const QString& folder
     if (mainThreadRunning())
         m_timer.stop();
     if (const auto earlier = std::exchange(m_driver, nullptr))
-        earlier->handOver();
+        earlier->signOff();
     m_map = &map;
 
     const auto* name = elementAt(kConsoleNames, consoleIndex);
@@ -72,6 +72,9 @@ std::optional<Address> CRemoteCtrlMng::receiveMidi(std::uint8_t status, std::uin
 
 void CRemoteCtrlMng::update(unsigned flags)
 {
+    if (!m_map)
+        return;
+    const auto locked = m_map->lock();
     if (m_driver)
         m_driver->update(flags);
 }

@@ -18,7 +18,7 @@ class IMemAPI;
 /// has one; only the multi map's is initialised. Until a template has loaded, every call does nothing.
 ///
 /// [under the memory API's lock and the map's] The manager has no lock of its own. Its timer and its slot take
-/// those two themselves.
+/// both themselves, and `update` the map's.
 class KVCONSOLE_EXPORT CRemoteCtrlMng : public QObject {
     Q_OBJECT
 

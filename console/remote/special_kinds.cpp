@@ -159,7 +159,7 @@ bool SpecialKinds::writeSwitchBit(PARAM_REF& ref, QString& text, WriteMode mode)
 bool SpecialKinds::gateByPartParameter(PARAM_REF& ref) const
 {
     const auto governing = m_map.paramInfo(multi::kType, multi::ofPart(ref.address.mid(), multi::kGoverning));
-    if (!governing || governing->displayStyle != kNoDisplayStyle)
+    if (!governing || governing->displayStyle != BLKPRM_INFO::kNoDisplayStyle)
         return false;
     ref.valid = false;
     return true;

@@ -124,6 +124,8 @@ private:
     ~KestraIMemAPI() override;
 
     void finalRelease() override;
+    void bindAttachedConsole();
+    void readConsoleMode();
     void receiveFromConsole(ByteView message);
     void setDeviceNumber(int number);
 

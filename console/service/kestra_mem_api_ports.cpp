@@ -1,6 +1,7 @@
 // The two port proxies: which ports they are bound to, and what goes through them.
 
 #include "appserver/gui_call.h"
+#include "console/remote/remote_ctrl_mng.h"
 #include "console/service/kestra_mem_api.h"
 #include "console/service/kestra_mem_api_qobject.h"
 #include "include/editor_settings.h"
@@ -158,12 +159,22 @@ HRESULT KestraIMemAPI::MAPI_setPortsFromPreferences()
     }
     adoptNumber(*prefs, user, Preference::TransmitInterval, settings::kTransmitInterval);
     setDeviceNumber(adoptNumber(*prefs, user, Preference::DeviceNumber, settings::kDeviceNumber));
+    m_memory->multiMap().remote().update(CRemoteCtrlMng::kUpdateAll);
     return S_OK;
 }
 
 void KestraIMemAPI::connectConsolePorts()
 {
     const MemAPILock lock(this);
+    bindAttachedConsole();
+    readConsoleMode();
+
+    // Whatever was drawn before the ports were bound has reached nobody.
+    m_memory->multiMap().remote().update(CRemoteCtrlMng::kUpdateAll);
+}
+
+void KestraIMemAPI::bindAttachedConsole()
+{
     CPrmCtrl& map = m_memory->multiMap();
     map.setConsoleFlag(false);
 
@@ -215,7 +226,7 @@ HRESULT KestraIMemAPI::MAPI_readMIDI(ByteView message, bool addF0, bool fromCons
     return S_OK;
 }
 
-void KestraIMemAPI::receiveFromConsole(ByteView message)
+void KestraIMemAPI::readConsoleMode()
 {
     CPrmCtrl& map = m_memory->multiMap();
     if (const auto host = map.consoleFlag() && m_consoleProxy ? hostPreferences() : nullptr) {
@@ -223,7 +234,11 @@ void KestraIMemAPI::receiveFromConsole(ByteView message)
         if (!failed(host->ReadProperty(kHxConsoleModeProperty, &mode, sizeof mode)))
             map.setRemoteFlag(mode == kHxConsoleModeOn);
     }
+}
 
+void KestraIMemAPI::receiveFromConsole(ByteView message)
+{
+    readConsoleMode();
     if (const auto focus = m_memory->receiveRemoteMidi(message)) {
         alertAddress(focus->high(), focus->low(), focus->mid());
         m_toolkitObject->internalRemoteControlFocus(focus->high(), focus->mid(), focus->low());

@@ -110,6 +110,5 @@ void KestraIMemAPIQObject::internalRemoteControlFocusSlot()
 void KestraIMemAPIQObject::updateRemote()
 {
     const MemAPILock lock(&m_server);
-    const auto locked = memory().multiMap().lock();
     memory().multiMap().remote().update(CRemoteCtrlMng::kUpdateAll);
 }

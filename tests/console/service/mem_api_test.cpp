@@ -269,7 +269,6 @@ TEST_F(MemAPI, TheHostsConsoleIsBoundAndOutlastsANewMulti)
     const CPrmCtrl& map = memory().multiMap();
     const std::uint8_t key[] = {0x90, 0x10};
     prefs.host().attachConsole(test::kConsolePorts.handles[0], test::kConsolePorts.handles[1]);
-    prefs.host().setConsoleMode(kHxConsoleModeOn);
     EXPECT_EQ(api().MAPI_HxNotify({kHxPortConfigurationChanged}), S_FALSE);
     test::deliverEvents();
     EXPECT_FALSE(map.consoleFlag());
@@ -279,6 +278,7 @@ TEST_F(MemAPI, TheHostsConsoleIsBoundAndOutlastsANewMulti)
     EXPECT_EQ(consolePort.portId(TMIDIProxyInOut::kOutput), test::kConsolePorts.ids[1]);
     EXPECT_TRUE(consolePort.acceptsShortMessages());
 
+    prefs.host().setConsoleMode(kHxConsoleModeOn);
     api().MAPI_readMIDIFromPort(IMemAPI::kInstrumentPort, key, false, true);
     EXPECT_FALSE(map.remoteFlag());
     api().MAPI_readMIDIFromPort(IMemAPI::kConsolePort, key, false, true);
