@@ -11,7 +11,7 @@ MIDI_TYPE = 0
 NONE = -1
 
 KEYS, FADERS = 61, 9
-FIRST_PUSH_KEY, REMOTE_ON_KEY, SHIFT_KEY = 18, 41, 49
+FIRST_PUSH_KEY, VIEW_KEY, REMOTE_ON_KEY, SHIFT_KEY = 18, 26, 41, 49
 FIELD_PITCH, SECOND_LINE = 7, 0x40
 
 # The kinds of special element, which stand above their argument.
@@ -141,7 +141,9 @@ class _Template:
         console = self.console
         self.listing("Support", ["Corvan"])
         self.file.section("InitItem", Standalone="StartUp")
-        self.listing("StartUp", [_lamp(console, REMOTE_ON_KEY, True)])
+        # A full refresh returns to the first part's pages without leaving the mixer's, whose lamps must go out.
+        mixer_keys = [VIEW_KEY, *(group.key for group in console.mixer)]
+        self.listing("StartUp", [_lamp(console, key, key == REMOTE_ON_KEY) for key in (REMOTE_ON_KEY, *mixer_keys)])
         self.listing("KeyIDList", [bytes([console.first_key_id + key]) for key in range(KEYS)])
         self.listing("FaderIDList", range(FADERS))
         self.listing("EncoderIDList", range(FIELDS))

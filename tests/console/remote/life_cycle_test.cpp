@@ -99,6 +99,7 @@ TEST_F(ConsoleLifeCycle, ANewDocumentLeavesAnAttachedConsoleWithWhomTheHostGaveI
 
 TEST_F(ConsoleLifeCycle, TheHandsTheEditorAndTheTimerMayAllActAtOnce)
 {
+    const test::DialogAnswers cancelsQuestions;
     std::atomic<bool> stop = false;
     auto hands = std::async(std::launch::async, [&] {
         for (int round = 0; !stop; ++round) {

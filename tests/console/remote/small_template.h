@@ -4,20 +4,19 @@
 
 #include <gtest/gtest.h>
 
-/// A console template small enough to read, on the addresses of the real multi. Key n has the id 70 - n
-/// (hex).
+/// A console template small enough to read, for the real multi and the simulated console.
 ///
 /// Tree 0 has three groups of pages and serves the first part; tree 1 has the same format and serves every
 /// other; tree 2 has two pages and no groups, and serves while the view lamp is lit.
 inline QByteArray smallTemplate()
 {
-    const auto ids = [](const char* list, int count, int first, int step) {
+    const auto ids = [](const char* list, int count, int first) {
         QByteArray text = '[' + QByteArray(list) + "]\nSize=" + QByteArray::number(count) + '\n';
         for (int n = 0; n < count; ++n)
-            text += QByteArray::number(n) + '=' + QByteArray::number(first + n * step, 16) + '\n';
+            text += QByteArray::number(n) + '=' + QByteArray::number(first + n, 16) + '\n';
         return text;
     };
-    return ids("KeyIDList", 61, 0x70, -1) + ids("FaderIDList", 9, 0, 1) + ids("EncoderIDList", 8, 0, 1) + R"(
+    return ids("KeyIDList", 61, 0x18) + ids("FaderIDList", 9, 0) + ids("EncoderIDList", 8, 0) + R"(
 [Support]
 Size=2
 0=Other
@@ -26,7 +25,7 @@ Size=2
 Standalone=Start
 [Start]
 Size=1
-0=3,90477F
+0=3,90417F
 [BankGroup]
 Size=2
 [LcdAddrStruct]
@@ -115,8 +114,8 @@ Size=2
 MidiFormat=0
 SendMsg1Size=1
 SendMsg2Size=1
-0=3,90107F
-0=3,901000
+0=3,90547F
+0=3,905400
 [DispModeValue]
 ConstantSize=1
 VariableSize=2
@@ -134,7 +133,7 @@ SendMsg2Size=0
 ConstantStr=1,The details
 ParamSize=2
 0=0,0,0,1,37000E,0,-1,-1,1,Level
-1=1,1,1,2,37010E,0,0,0,1,Masked
+1=1,1,1,2,370012,0,0,0,1,Masked
 )";
 }
 

@@ -48,8 +48,8 @@ TEST(TemplateReading, ListsThatShareKeysAreToldApart)
     EXPECT_THAT(captions, IsEmpty());
 
     const PART_WINDOW_FORMAT& levels = loaded->windows.at(0).partFormat.value();
-    EXPECT_THAT(levels.sendMsg1, ElementsAre("3,90107F"));
-    EXPECT_THAT(levels.sendMsg2, ElementsAre("3,901000"));
+    EXPECT_THAT(levels.sendMsg1, ElementsAre("3,90547F"));
+    EXPECT_THAT(levels.sendMsg2, ElementsAre("3,905400"));
     EXPECT_EQ(levels.valueConsts.at(0).text, "Part level");
     EXPECT_EQ(levels.valueVarias.at(0).address, Address(0x37, 0, 0x0E));
     EXPECT_EQ(levels.valueVarias.at(1).bank, 1);
@@ -116,7 +116,7 @@ TEST(TemplateReading, AFaultIsNamedAndFailsItsReaderAlone)
           "[VariableSize] - "
           "NUMBER [2]"}},
         {"37080E,0,-1,-1,0", "37080E,0,-1", 10, {"Function \"ReadVariaLine\" gave back an error."}},
-        {"37010E,0,0,0,1,Masked", "37", 10, {"Function \"ReadParamLine\" gave back an error."}},
+        {"370012,0,0,0,1,Masked", "37", 10, {"Function \"ReadParamLine\" gave back an error."}},
         {"37000E 37080E", "37000E", 11, {badValue("FaderValueDisplay", 0)}},
         {"0-1-2", "10-11-2", 13, {badValue("KeyOnJump", 0)}},
         {"0=1,---", "0=0,**", 15, {"I can register only character one...\nSECTION [InvalidChar]"}},
