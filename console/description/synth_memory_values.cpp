@@ -120,7 +120,8 @@ std::optional<QString> CSynthMemory::paramLabel(const Address& address) const
     const bool meaningless =
         address.high() == kDrumKeyDetailBlock && address.low() <= kLastWaveOnlyOffset
         && value({kDrumKeyBlock, address.mid(), kDrumKeyTypeOffset}) == kDrumKeyPlaysVoice;
-    return info->displayStyle == BLKPRM_INFO::kNoDisplayStyle || meaningless ? QString() : info->name.trimmed();
+    return info->displayStyle == BLKPRM_INFO::kNoDisplayStyle || meaningless ? QString()
+                                                                             : info->name.trimmed();
 }
 
 std::optional<CSynthMemory::EditState> CSynthMemory::isParamEditable(const Address& address) const
@@ -131,7 +132,8 @@ std::optional<CSynthMemory::EditState> CSynthMemory::isParamEditable(const Addre
         m_multiMap->paramInfo(multi::kType, dependent ? multi::ofPart(part, multi::kGoverning) : address);
     if (!info)
         return std::nullopt;
-    return EditState{.editable = info->displayStyle != BLKPRM_INFO::kNoDisplayStyle, .comparing = m_compareMode};
+    return EditState{.editable = info->displayStyle != BLKPRM_INFO::kNoDisplayStyle,
+                     .comparing = m_compareMode};
 }
 
 int CSynthMemory::blockCount() const

@@ -24,7 +24,8 @@ bool ConsoleDisplay::showWindow(int window)
 {
     const WINDOW_INFO* found = elementAt(m_template.windows, window);
     const auto lines = found ? m_painter.linesOf(*found) : std::nullopt;
-    return lines && showLine(LcdLine::First, lines->first.text()) && showLine(LcdLine::Second, lines->second.text());
+    return lines && showLine(LcdLine::First, lines->first.text())
+           && showLine(LcdLine::Second, lines->second.text());
 }
 
 void ConsoleDisplay::redrawWindow()

@@ -7,7 +7,8 @@
 
 using Update = CRemoteCtrlMng::Update;
 
-ConsoleDriver::ConsoleDriver(CPrmCtrl& map, ConsoleTemplate layout, const ConsoleNavigation::WindowRequest& request)
+ConsoleDriver::ConsoleDriver(CPrmCtrl& map, ConsoleTemplate layout,
+                             const ConsoleNavigation::WindowRequest& request)
     : m_map(map)
     , m_template(std::move(layout))
     , m_keys(m_template.keys)
@@ -198,7 +199,8 @@ void ConsoleDriver::commonWindowParamChanged(const COMMON_WINDOW_FORMAT& format,
     const bool choosesVoice = changed.high() == multi::kPartBlock && changed.low() <= multi::kProgram;
     for (const PARAM_STR_INFO& element : format.params) {
         const PARAM_REF ref = m_parameters.reference(element);
-        if (!ref.names(changed) && !(choosesVoice && ref.names(multi::ofPart(changed.mid(), multi::kBankMsb))))
+        if (!ref.names(changed)
+            && !(choosesVoice && ref.names(multi::ofPart(changed.mid(), multi::kBankMsb))))
             continue;
 
         // Masked elements share their parameter, so one message shows them all.

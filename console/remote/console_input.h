@@ -8,8 +8,9 @@
 /// Decodes the console's messages. Keys act at once; faders, turns and pushes wait for `flushInput`.
 class ConsoleInput {
 public:
-    ConsoleInput(const ConsoleTemplate& layout, ConsoleKeys& keys, ConsoleOutput& output, ChannelStrips& strips,
-                 MotorFaders& faders, ConsoleDisplay& display, KnobEditing& knobs, ConsoleNavigation& navigation);
+    ConsoleInput(const ConsoleTemplate& layout, ConsoleKeys& keys, ConsoleOutput& output,
+                 ChannelStrips& strips, MotorFaders& faders, ConsoleDisplay& display, KnobEditing& knobs,
+                 ConsoleNavigation& navigation);
 
     void decode(std::uint8_t status, std::uint8_t data1, std::uint8_t data2);
 

@@ -24,7 +24,10 @@ struct ConsoleKey {
         PageForward = 51,
     };
 
-    static constexpr bool choosesRemote(int key) { return key >= FirstRemoteChoice && key <= LastRemoteChoice; }
+    static constexpr bool choosesRemote(int key)
+    {
+        return key >= FirstRemoteChoice && key <= LastRemoteChoice;
+    }
 };
 
 /// Which keys are down and which lamps are lit. Sends nothing. An index without a key is up and dark.

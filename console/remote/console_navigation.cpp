@@ -4,9 +4,9 @@
 
 #include <QtDebug>
 
-ConsoleNavigation::ConsoleNavigation(const ConsoleTemplate& layout, WindowTrees& trees, const ConsoleKeys& keys,
-                                     const ChannelStrips& strips, ConsoleOutput& output,
-                                     ConsoleDisplay& display, WindowRequest request)
+ConsoleNavigation::ConsoleNavigation(const ConsoleTemplate& layout, WindowTrees& trees,
+                                     const ConsoleKeys& keys, const ChannelStrips& strips,
+                                     ConsoleOutput& output, ConsoleDisplay& display, WindowRequest request)
     : m_template(layout)
     , m_trees(trees)
     , m_keys(keys)
@@ -44,7 +44,8 @@ bool ConsoleNavigation::applies(const KEY_ON_JUMP_INFO& jump, int key, bool view
 void ConsoleNavigation::ChangeLcdPage()
 {
     const std::vector<TOP_WINDOW_TREE>& trees = m_template.trees;
-    const auto chosen = std::ranges::find_if(trees, [this](const TOP_WINDOW_TREE& tree) { return serves(tree); });
+    const auto chosen =
+        std::ranges::find_if(trees, [this](const TOP_WINDOW_TREE& tree) { return serves(tree); });
     if (chosen == trees.end())
         return;
 

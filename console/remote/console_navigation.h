@@ -15,12 +15,12 @@ public:
     /// Runs the template's jumps of that key, one after the other.
     void jumpOnKey(int key);
 
-    /// Goes to the tree of the selected part and the view lamp. A tree of the same format keeps group and page;
-    /// one of another format returns to where that format was left.
+    /// Goes to the tree of the selected part and the view lamp. A tree of the same format keeps group and
+    /// page; one of another format returns to where that format was left.
     void ChangeLcdPage();
 
-    /// One page back (-1) or forward (1), on into the neighbouring group and round the ends of the tree. While
-    /// the quick-walk key is down, only the groups' shift pages count.
+    /// One page back (-1) or forward (1), on into the neighbouring group and round the ends of the tree.
+    /// While the quick-walk key is down, only the groups' shift pages count.
     void stepLcdPage(int direction);
 
 private:

@@ -10,7 +10,8 @@ constexpr int kKindShift = 16;
 
 } // namespace
 
-ConsoleParameters::ConsoleParameters(CPrmCtrl& map, const CategoryLists& categories, std::function<void()> onEdit)
+ConsoleParameters::ConsoleParameters(CPrmCtrl& map, const CategoryLists& categories,
+                                     std::function<void()> onEdit)
     : m_map(map)
     , m_special(map, categories)
     , m_onEdit(std::move(onEdit))
@@ -34,7 +35,8 @@ PARAM_REF ConsoleParameters::reference(const PARAM_STR_INFO& element) const
 std::optional<QString> ConsoleParameters::nameOf(const PARAM_REF& ref) const
 {
     const auto info = m_map.paramInfo(ref.midiFormat, ref.address);
-    return info && info->displayStyle != BLKPRM_INFO::kNoDisplayStyle ? std::optional(info->name) : std::nullopt;
+    return info && info->displayStyle != BLKPRM_INFO::kNoDisplayStyle ? std::optional(info->name)
+                                                                      : std::nullopt;
 }
 
 bool ConsoleParameters::readParamValue(PARAM_REF& ref, QString& text, TextLength length, ReadMode mode)

@@ -106,7 +106,8 @@ Bytes DisplayLayout::buildLcdText(int field, LcdLine line, const QString& text, 
 
     LineImage scratch;
     scratch.put(textColumn, shown);
-    return buildLcdField(first, line, scratch.text().mid(lcdColumn(first, line), areaLength(span > 0 ? span : width)));
+    return buildLcdField(first, line,
+                         scratch.text().mid(lcdColumn(first, line), areaLength(span > 0 ? span : width)));
 }
 
 int DisplayLayout::addressOf(int field, LcdLine line) const

@@ -43,8 +43,8 @@ public:
     /// The text alone, after the blank that parts it from the field before.
     Bytes buildLcdField(int field, LcdLine line, const QString& text);
 
-    /// Covers as many fields as the text needs, and no fewer than an earlier text here did, so that nothing of
-    /// that one remains.
+    /// Covers as many fields as the text needs, and no fewer than an earlier text here did, so that nothing
+    /// of that one remains.
     Bytes buildLcdText(int field, LcdLine line, const QString& text, int width);
 
 private:

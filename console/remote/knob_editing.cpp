@@ -16,8 +16,8 @@ bool hasMask(int value, int mask)
 
 } // namespace
 
-KnobEditing::KnobEditing(const ConsoleTemplate& layout, const ConsoleKeys& keys, ConsoleParameters& parameters,
-                         ConsoleDisplay& display)
+KnobEditing::KnobEditing(const ConsoleTemplate& layout, const ConsoleKeys& keys,
+                         ConsoleParameters& parameters, ConsoleDisplay& display)
     : m_template(layout)
     , m_keys(keys)
     , m_parameters(parameters)
@@ -108,8 +108,9 @@ bool KnobEditing::resetFirst(const Elements& elements, int knob)
 
 bool KnobEditing::toggleFirst(const Elements& elements, int knob)
 {
-    const auto found = std::ranges::find_if(
-        elements, [&](const PARAM_STR_INFO* element) { return element->knob == knob && element->pushToggles; });
+    const auto found = std::ranges::find_if(elements, [&](const PARAM_STR_INFO* element) {
+        return element->knob == knob && element->pushToggles;
+    });
     if (found == elements.end())
         return false;
     toggleElement(**found);
@@ -130,7 +131,8 @@ void KnobEditing::turnElement(const PARAM_STR_INFO& element, int step)
         ref.value = step;
     }
 
-    if (m_parameters.writeParamValue(ref, text, TextLength::Long, mask ? WriteMode::Absolute : WriteMode::Relative))
+    if (m_parameters.writeParamValue(ref, text, TextLength::Long,
+                                     mask ? WriteMode::Absolute : WriteMode::Relative))
         m_display.showElement(element, ref, text);
 }
 
@@ -141,7 +143,8 @@ void KnobEditing::resetElement(const PARAM_STR_INFO& element)
     const bool whole = element.bitMask == kNone;
     if (!whole) {
         PARAM_REF initial = ref;
-        if (!m_parameters.readParamValue(initial, text, TextLength::Short, ConsoleParameters::ReadMode::Default)
+        if (!m_parameters.readParamValue(initial, text, TextLength::Short,
+                                         ConsoleParameters::ReadMode::Default)
             || !m_parameters.readParamValue(ref, text, TextLength::Short))
             return;
         if (const auto mask = m_display.painter().maskOf(element))

@@ -26,8 +26,8 @@ constexpr int positionOf(int value)
 
 } // namespace
 
-MotorFaders::MotorFaders(const ConsoleTemplate& layout, const ChannelStrips& strips, const ConsoleOutput& output,
-                         ConsoleParameters& parameters)
+MotorFaders::MotorFaders(const ConsoleTemplate& layout, const ChannelStrips& strips,
+                         const ConsoleOutput& output, ConsoleParameters& parameters)
     : m_template(layout)
     , m_strips(strips)
     , m_output(output)
@@ -125,7 +125,8 @@ void MotorFaders::sendFaderPosition(int part) const
     if (!fader)
         return;
     const int bend = scaled(m_faders[part].faderValue, corvan::kMaxPitchBend);
-    m_output.sendShortMessage(corvan::kPitchBend + *fader, bend & corvan::kMaxData, bend >> corvan::kDataBits);
+    m_output.sendShortMessage(corvan::kPitchBend + *fader, bend & corvan::kMaxData,
+                              bend >> corvan::kDataBits);
 }
 
 PARAM_REF MotorFaders::masterParameter() const
@@ -136,5 +137,6 @@ PARAM_REF MotorFaders::masterParameter() const
 std::optional<PARAM_REF> MotorFaders::partParameter(int record, Address FADER_ADDR_INFO::*bank) const
 {
     const FADER_ADDR_INFO* found = elementAt(m_template.faderAddresses, record);
-    return found ? std::optional(m_parameters.reference(m_template.partFaderFormat, found->*bank)) : std::nullopt;
+    return found ? std::optional(m_parameters.reference(m_template.partFaderFormat, found->*bank))
+                 : std::nullopt;
 }

@@ -50,9 +50,10 @@ void CRemoteCtrlMng::init(CPrmCtrl& map, int consoleIndex, const QString& folder
         return;
     }
 
-    m_driver = std::make_unique<ConsoleDriver>(map, std::move(*layout), [this](int display, int page, int previous) {
-        emit openGuiWindow(display, page, previous);
-    });
+    m_driver =
+        std::make_unique<ConsoleDriver>(map, std::move(*layout), [this](int display, int page, int previous) {
+            emit openGuiWindow(display, page, previous);
+        });
     m_driver->start();
     if (mainThreadRunning())
         m_timer.start(static_cast<int>(ConsoleDisplay::kTick.count()), this);
@@ -64,8 +65,8 @@ void CRemoteCtrlMng::setVoiceBanks(const CVoiceBanks* banks)
         m_driver->setVoiceBanks(banks);
 }
 
-std::optional<Address> CRemoteCtrlMng::receiveMidi(std::uint8_t status, std::uint8_t data1, std::uint8_t data2,
-                                                   bool fromConsole)
+std::optional<Address> CRemoteCtrlMng::receiveMidi(std::uint8_t status, std::uint8_t data1,
+                                                   std::uint8_t data2, bool fromConsole)
 {
     return m_driver ? m_driver->receiveMidi(status, data1, data2, fromConsole) : std::nullopt;
 }

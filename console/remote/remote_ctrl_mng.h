@@ -17,8 +17,8 @@ class IMemAPI;
 /// Lets the control surface edit a parameter map, and keeps its faders, lamps and display in step. Every map
 /// has one; only the multi map's is initialised. Until a template has loaded, every call does nothing.
 ///
-/// [under the memory API's lock and the map's] The manager has no lock of its own. Its timer and its slot take
-/// both themselves, and `update` the map's.
+/// [under the memory API's lock and the map's] The manager has no lock of its own. Its timer and its slot
+/// take both themselves, and `update` the map's.
 class KVCONSOLE_EXPORT CRemoteCtrlMng : public QObject {
     Q_OBJECT
 
@@ -38,7 +38,8 @@ public:
     };
 
     /// The full refresh, which also sends the strings that enter the window.
-    static constexpr unsigned kUpdateAll = Update::Window | Update::PartLamps | Update::Faders | Update::Restart;
+    static constexpr unsigned kUpdateAll =
+        Update::Window | Update::PartLamps | Update::Faders | Update::Restart;
 
     CRemoteCtrlMng();
     ~CRemoteCtrlMng() override;
@@ -46,8 +47,8 @@ public:
     /// Whose lock to take. Not owned; without one the map's lock alone serves.
     void setMemoryApi(const IMemAPI* api) { m_api = api; }
 
-    /// Runs each time the map is opened, and starts afresh. The console's template lies in the folder. Only on
-    /// the GUI thread are its faults shown and the timer started.
+    /// Runs each time the map is opened, and starts afresh. The console's template lies in the folder. Only
+    /// on the GUI thread are its faults shown and the timer started.
     void init(CPrmCtrl& map, int consoleIndex, const QString& folder);
 
     /// After each `init`. The list outlives this object.

@@ -25,7 +25,9 @@ void setSwitch(PARAM_REF& ref, QString& text, bool on)
 
 auto holding(int value)
 {
-    return [value](const PARAM_SELECT_CATEGORY_DATA& row) { return value >= row.minimum && value <= row.maximum; };
+    return [value](const PARAM_SELECT_CATEGORY_DATA& row) {
+        return value >= row.minimum && value <= row.maximum;
+    };
 }
 
 } // namespace
@@ -224,7 +226,9 @@ bool SpecialKinds::writeVoiceSelect(PARAM_REF& ref, QString& text, WriteMode mod
 
 std::optional<SpecialKinds::Voice> SpecialKinds::readVoice(const PARAM_REF& ref) const
 {
-    const auto bytesAt = [&](int offset) { return m_map.readParamBytesAt(ref.midiFormat, ref.address, offset); };
+    const auto bytesAt = [&](int offset) {
+        return m_map.readParamBytesAt(ref.midiFormat, ref.address, offset);
+    };
     const auto msb = bytesAt(multi::kBankMsb);
     const auto lsb = bytesAt(multi::kBankLsb);
     const auto program = bytesAt(multi::kProgram);

@@ -102,7 +102,8 @@ void WindowPainter::putLabelText(LineImage& line, const COMMON_WINDOW_FORMAT& fo
 
 void WindowPainter::putParamName(LineImage& line, const PARAM_STR_INFO& element) const
 {
-    const auto name = element.showsOwnText() ? element.text : m_parameters.nameOf(m_parameters.reference(element));
+    const auto name =
+        element.showsOwnText() ? element.text : m_parameters.nameOf(m_parameters.reference(element));
     putArea(line, LcdLine::First, element, name.value_or(filling(element)));
 }
 
@@ -111,7 +112,8 @@ void WindowPainter::putPartElementValue(LineImage& line, const VARIA_STR_INFO& e
     if (!m_strips.shows(element.bank))
         return;
     const TextLength length = element.useOwnText ? TextLength::Short : TextLength::Long;
-    putArea(line, LcdLine::Second, element, element.showsOwnText() ? element.text : valueText(element, length));
+    putArea(line, LcdLine::Second, element,
+            element.showsOwnText() ? element.text : valueText(element, length));
 }
 
 void WindowPainter::putCommonElementValue(LineImage& line, const PARAM_STR_INFO& element) const

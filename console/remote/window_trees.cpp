@@ -30,7 +30,8 @@ int WindowTrees::routeEntryValue(const Route& route) const
 {
     const TOP_WINDOW_TREE* tree = treeOf(route);
     const Route::Entries entries = route.levels();
-    const windowTreeStruct* entry = tree && !entries.empty() ? elementAt(tree->children, entries[0]) : nullptr;
+    const windowTreeStruct* entry =
+        tree && !entries.empty() ? elementAt(tree->children, entries[0]) : nullptr;
     if (!entry)
         return kNone;
     if (entry->isWindow() || entries.size() == 1)

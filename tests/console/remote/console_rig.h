@@ -49,7 +49,8 @@ public:
     }
 
     explicit ConsoleRig(const QByteArray& ownTemplate)
-        : ConsoleRig([&](const test::TemporaryFolder& files) { files.write(kTemplate, ownTemplate.toStdString()); })
+        : ConsoleRig(
+            [&](const test::TemporaryFolder& files) { files.write(kTemplate, ownTemplate.toStdString()); })
     {}
 
     ~ConsoleRig()

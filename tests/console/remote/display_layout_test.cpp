@@ -16,8 +16,14 @@ protected:
         return message.empty() ? Written() : Written(message.at(6), {message.begin() + 7, message.end() - 1});
     }
 
-    DisplayLayout layout{{{0x00, 0x40}, {0x07, 0x47}, {0x0E, 0x4E}, {0x15, 0x55},
-                          {0x1C, 0x5C}, {0x23, 0x63}, {0x2A, 0x6A}, {0x31, 0x71}}};
+    DisplayLayout layout{{{0x00, 0x40},
+                          {0x07, 0x47},
+                          {0x0E, 0x4E},
+                          {0x15, 0x55},
+                          {0x1C, 0x5C},
+                          {0x23, 0x63},
+                          {0x2A, 0x6A},
+                          {0x31, 0x71}}};
 };
 
 TEST_F(DisplayFields, AShortTextWipesWhatALongOneCoveredUntilTheSpansAreCleared)

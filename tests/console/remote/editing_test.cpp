@@ -116,7 +116,8 @@ TEST_F(Editing, TheInsertionSwitchesFollowBothSidesInTheSecondBank)
 TEST_F(Editing, EveryPageShowsSomethingAndEditsOnlyWithinTheRanges)
 {
     const std::string blank(surface::kLineLength, ' ');
-    for (const int key : {int{ConsoleKey::FirstSelect + 7}, int{ConsoleKey::MasterSelect}, int{ConsoleKey::View}}) {
+    for (const int key :
+         {int{ConsoleKey::FirstSelect + 7}, int{ConsoleKey::MasterSelect}, int{ConsoleKey::View}}) {
         console.tap(key);
         for (int page = 0; page < 40; ++page) {
             EXPECT_THAT(console.face().lines, testing::Each(testing::Ne(blank)));

@@ -133,14 +133,17 @@ TEST(FaultyTemplates, AreReportedAndLeaveAWorkingEditorThatIgnoresTheConsole)
         QStringList boxes;
     } cases[] = {
         {replaced(replaced(whole, "[KeyIDList]", "[a]"), "[DisplayTime]", "[b]"),
-         {"A section is not found... : [KeyIDList]\n: ERROR", "A section is not found... : [DisplayTime]\n: ERROR",
-          "CRemoteCtrlMng::MakeList - 1: ERROR", "CRemoteCtrlMng::MakeList - 12: ERROR", last}},
+         {"A section is not found... : [KeyIDList]\n: ERROR",
+          "A section is not found... : [DisplayTime]\n: ERROR", "CRemoteCtrlMng::MakeList - 1: ERROR",
+          "CRemoteCtrlMng::MakeList - 12: ERROR", last}},
         {{}, {"Corvan: Not support", last}},
         {whole.chopped(20),
-         {"Function \"ReadParamLine\" gave back an error.: ERROR", "CRemoteCtrlMng::MakeList - 10: ERROR", last}},
+         {"Function \"ReadParamLine\" gave back an error.: ERROR", "CRemoteCtrlMng::MakeList - 10: ERROR",
+          last}},
         {replaced(whole, "0=Single", "0=Groups"),
          {"Cannot build a Window-Tree...\n SECTION [Groups]: ERROR",
-          "Cannot build a Window-Tree...\n SECTION [Groups]: ERROR", "CRemoteCtrlMng::MakeList - 9: ERROR", last}},
+          "Cannot build a Window-Tree...\n SECTION [Groups]: ERROR", "CRemoteCtrlMng::MakeList - 9: ERROR",
+          last}},
     };
     for (const auto& each : cases) {
         const test::DialogAnswers user;

@@ -79,9 +79,18 @@ TEST_F(Strips, StrayMessagesChangeNothing)
     forgetMessages();
     const Bytes before = multiImage();
     const std::uint8_t mute = surface::keyId(ConsoleKey::FirstMuteSolo);
-    const Bytes strays[] = {{0xE9, 0, 0},     {0xEF, 0, 0},     {0x80, mute, 0x7F}, {0x90, mute, 0x40},
-                            {0x91, mute, 0x7F}, {0x90, 0x7F, 0x7F}, {0xB0, 0x12, 0x05}, {0xB0, 0x12, 0x21},
-                            {0xB0, 0x18, 0x01}, {0xB1, 0x12, 0x01}, {0xF0},             {}};
+    const Bytes strays[] = {{0xE9, 0, 0},
+                            {0xEF, 0, 0},
+                            {0x80, mute, 0x7F},
+                            {0x90, mute, 0x40},
+                            {0x91, mute, 0x7F},
+                            {0x90, 0x7F, 0x7F},
+                            {0xB0, 0x12, 0x05},
+                            {0xB0, 0x12, 0x21},
+                            {0xB0, 0x18, 0x01},
+                            {0xB1, 0x12, 0x01},
+                            {0xF0},
+                            {}};
     for (const Bytes& message : strays)
         deliver(message);
     EXPECT_EQ(multiImage(), before);
