@@ -3,6 +3,7 @@
 #include "host/comp_hx_initialise.h"
 #include "host/nested_work.h"
 #include "include/class_ids.h"
+#include "platform/stream_transfer.h"
 #include "utilities/data_stream.h"
 #include "utilities/threading.h"
 
@@ -45,34 +46,22 @@ private:
     IStream* m_stream;
 };
 
-HRESULT readAll(IStream& stream, void* buffer, std::uint32_t size)
-{
-    std::uint32_t done = 0;
-    const HRESULT status = stream.Read(buffer, size, &done);
-    return status == S_OK ? toStatus(done == size) : status;
-}
-
-HRESULT writeAll(IStream& stream, const void* bytes, std::uint32_t size)
-{
-    std::uint32_t done = 0;
-    const HRESULT status = stream.Write(bytes, size, &done);
-    return failed(status) ? status : toStatus(done == size);
-}
-
 // For a memory API without a stream form of its own, the state is a big-endian length and that many bytes.
+using LengthField = std::array<std::uint8_t, sizeof(quint32)>;
 
 HRESULT loadFallback(IMemAPI& memory, IStream& stream)
 {
-    quint32_be size{0};
-    if (const HRESULT status = readAll(stream, &size, sizeof size); status != S_OK)
+    LengthField length{};
+    if (const HRESULT status = readExactly(stream, length); status != S_OK)
         return status;
+    const auto size = qFromBigEndian<quint32>(length.data());
     if (size > kLargestState)
         return E_FAIL;
-    QByteArray state(size, 0);
-    if (const HRESULT status = readAll(stream, state.data(), size); status != S_OK)
+    Bytes state(size);
+    if (const HRESULT status = readExactly(stream, state); status != S_OK)
         return status;
 
-    QDataStream data(state);
+    QDataStream data(QByteArray::fromRawData(reinterpret_cast<const char*>(state.data()), size));
     NS_Utilities::prepareStream(data);
     return memory.MAPI_loadViaStream(data);
 }
@@ -87,9 +76,10 @@ HRESULT saveFallback(IMemAPI& memory, IStream& stream)
     if (state.size() > kLargestState)
         return E_FAIL;
 
-    const quint32_be size{static_cast<quint32>(state.size())};
-    const HRESULT status = writeAll(stream, &size, sizeof size);
-    return status == S_OK ? writeAll(stream, state.constData(), size) : status;
+    LengthField length{};
+    qToBigEndian(static_cast<quint32>(state.size()), length.data());
+    const HRESULT status = writeExactly(stream, length);
+    return status == S_OK ? writeExactly(stream, Bytes(state.begin(), state.end())) : status;
 }
 
 } // namespace

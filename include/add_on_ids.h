@@ -15,3 +15,26 @@ inline constexpr QUuid GUID_PartDetailAddOn =
 /// A voice library's add-on, which this editor does not ship: opening it has no effect.
 inline constexpr QUuid GUID_LibraryEditor =
     toQUuid(makeGuid(0x93C4E1B7, 0x5F28, 0x4D6A, 0xA071, 0x3B8E52D9C6F4));
+
+/// The extensions that the memory service and other add-ons open. A part is counted from 0.
+namespace ExtensionIndex {
+
+/// Of `GUID_LayerAddOn`.
+inline constexpr int kMixer = 1;
+
+/// Of `GUID_CommonDetailAddOn`.
+inline constexpr int kCommonDetail = 1;
+
+/// Of `GUID_PartDetailAddOn`: add the part. The exclusive entries close the other parts' windows.
+inline constexpr int kFirstPartDetail = 1;
+inline constexpr int kFirstExclusivePartDetail = 17;
+
+/// Of `GUID_DialogsAddOn`. Add the part to `kFirstVoiceList`.
+inline constexpr int kSetup = 5;
+inline constexpr int kArpeggioList = 10;
+inline constexpr int kSave = 15;
+inline constexpr int kFirstVoiceList = 17;
+inline constexpr int kSendEditedVoice = 34;
+inline constexpr int kSendStoredVoice = 36;
+
+} // namespace ExtensionIndex

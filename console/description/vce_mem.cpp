@@ -134,21 +134,6 @@ bool CVceMem::setVoiceBytes(int sourceCategory, ByteView bytes, int category, in
     return true;
 }
 
-bool CVceMem::restoreVoices(int category, int first, ByteView voices)
-{
-    VCEMEM_INFO* record = elementAt(m_categories, category);
-    if (!record || record->voiceSize <= 0 || std::ssize(voices) % record->voiceSize != 0)
-        return false;
-    const auto targets = sliceOf(record->voices, first, std::ssize(voices) / record->voiceSize);
-    if (!targets)
-        return false;
-    for (Bytes& target : *targets) {
-        overwrite(target, voices.first(target.size()));
-        voices = voices.subspan(target.size());
-    }
-    return true;
-}
-
 bool CVceMem::initVoice(int category, int voice)
 {
     Bytes* target = storedVoice(category, voice);

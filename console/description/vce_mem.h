@@ -45,9 +45,6 @@ public:
     /// Takes exactly one voice of `category`, and makes its name unique there.
     bool setVoiceBytes(int sourceCategory, ByteView bytes, int category, int voice);
 
-    /// Takes whole voices for the places from `first` on exactly as they are, names included.
-    bool restoreVoices(int category, int first, ByteView voices);
-
     /// Gives the voice the category's initial image, if there is one, under a unique name.
     bool initVoice(int category, int voice);
 

@@ -1,7 +1,6 @@
 #include "console/service/bulk_transfers.h"
 
 #include "appserver/gui_call.h"
-#include "console/service/bulk_types.h"
 #include "console/service/kestra_mem_api.h"
 #include "console/service/kestra_mem_api_qobject.h"
 #include "console/service/transfer_timeouts.h"
@@ -15,10 +14,10 @@ BulkTransfers::BulkTransfers(KestraIMemAPIQObject& owner)
     , m_pacer(owner.server(), [this] { sendNextMessage(); })
 {}
 
-void BulkTransfers::request(Request request)
+void BulkTransfers::request(BulkState kind, Request request)
 {
     const MemAPILock lock(&m_owner.server());
-    if (m_unanswered) {
+    if (m_unanswered && kind == m_requested) {
         repeatPlainly();
         return;
     }
@@ -26,6 +25,7 @@ void BulkTransfers::request(Request request)
     beginTransfer();
     // With MIDI thru on, the host would echo every dump back to the instrument.
     m_owner.TurnOffThruPort(true);
+    m_requested = kind;
     m_unanswered = request;
     m_retryTimer.start(transferTimeouts().specialRequest);
     request(m_owner.getTransmitInterval());
@@ -44,6 +44,10 @@ void BulkTransfers::dumpArrived()
     const MemAPILock lock(&m_owner.server());
     m_retryTimer.stop();
     m_unanswered = nullptr;
+
+    // Voices are stored as they come, so a bank is modified however its reception ends.
+    if (m_requested == BulkState::BulkRequestUserBank && !std::exchange(m_bankTouched, true))
+        postToGuiThread(&m_owner, [this] { m_owner.markModified(); });
 }
 
 void BulkTransfers::receiveProgressed(int percent)
@@ -150,6 +154,8 @@ void BulkTransfers::stop()
     m_receptionEnded = false;
     m_owner.memory().stopBulk();
     m_owner.TurnOffThruPort(false);
+    if (std::exchange(m_bankTouched, false))
+        postToGuiThread(&m_owner, [this] { m_owner.NotifyAll(); });
 }
 
 void BulkTransfers::shutDown()

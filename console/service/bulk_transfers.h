@@ -1,5 +1,6 @@
 #pragma once
 
+#include "console/service/bulk_types.h"
 #include "console/service/pacer.h"
 
 #include <atomic>
@@ -18,8 +19,8 @@ public:
     explicit BulkTransfers(KestraIMemAPIQObject& owner);
 
     /// Sends the special form, and the plain one when that brings nothing in time. While the special form is
-    /// unanswered, another call counts as that time-out.
-    void request(Request request);
+    /// unanswered, another call of the same kind counts as that time-out.
+    void request(BulkState kind, Request request);
     void repeatPlainly();
     void dumpArrived();
     void receiveProgressed(int percent);
@@ -47,6 +48,8 @@ private:
 
     KestraIMemAPIQObject& m_owner;
 
+    BulkState m_requested = BulkState::BulkIdle;
+    bool m_bankTouched = false;       ///< The running request has begun to replace the user's voices.
     Request m_unanswered;             ///< The special request that may have to be repeated.
     bool m_receptionEnded = false;    ///< But the GUI thread has yet to wind it up.
     std::optional<int> m_waitingBank; ///< For the identity check.

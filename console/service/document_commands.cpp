@@ -13,8 +13,6 @@
 
 namespace {
 
-constexpr int kSaveCommandExtension = 15;
-
 constexpr const char* kOpenFailure = QT_TRANSLATE_NOOP("@default", "Error opening file");
 constexpr const char* kSaveFailure = QT_TRANSLATE_NOOP("@default", "Error saving file");
 
@@ -27,11 +25,6 @@ struct MissingVoices {
     int first;
 };
 constexpr MissingVoices kMissingVoices[] = {{0, 1, 0}, {0, 2, 16}, {1, 1, 0}, {1, 2, 16}, {2, 5, 0}};
-
-QString translated(const char* text)
-{
-    return QCoreApplication::translate("@default", text);
-}
 
 /// The work runs under the lock and the wait cursor.
 template <class Work>
@@ -57,15 +50,15 @@ bool DocumentCommands::promptSaveChanges(TODO_ITEM todo)
 
     const auto answer = NS_Utilities::showMessage(
         QMessageBox::Warning, m_owner.topLevelWidget(),
-        translated(QT_TRANSLATE_NOOP("@default", "Save Quillon Information")),
-        translated(QT_TRANSLATE_NOOP("@default", "Save the modified Multi-Part data?")),
+        QCoreApplication::translate("@default", "Save Quillon Information"),
+        QCoreApplication::translate("@default", "Save the modified Multi-Part data?"),
         {QMessageBox::Yes, QMessageBox::No, QMessageBox::Cancel});
 
     IClientServices* services = m_owner.server().MAPI_cs();
     if (answer == QMessageBox::Yes && services) {
         setTodoItem(todo);
         QWidget* command = nullptr;
-        services->CS_openExtension(&GUID_DialogsAddOn, kSaveCommandExtension, &command, nullptr, true);
+        services->CS_openExtension(&GUID_DialogsAddOn, ExtensionIndex::kSave, &command, nullptr, true);
     }
     // The document stays modified until it really is replaced: the file to be opened may yet be refused.
     return answer == QMessageBox::No;
@@ -77,9 +70,8 @@ void DocumentCommands::fileNew()
         return;
 
     KestraIMemAPI& server = m_owner.server();
-    server.MAPI_cancelRecall();
-    m_owner.stopBulkRequest();
     busyWith(m_owner, [&](CSynthMemory& memory) {
+        m_owner.stopBulkRequest();
         memory.createMaps();
         for (const int port : {IMemAPI::kInstrumentPort, IMemAPI::kConsolePort})
             server.MAPI_associate(server.MAPI_ioProxy(port), server.MAPI_prefs(), port, nullptr);
@@ -98,7 +90,14 @@ void DocumentCommands::fileOpen(const QString& name, bool import)
     if (!promptSaveChanges(TODO_ITEM::OpenDocument))
         return;
 
-    if (!busyWith(m_owner, [&](CSynthMemory& memory) { return memory.fileOpen(name); })) {
+    const bool opened = busyWith(m_owner, [&](CSynthMemory& memory) {
+        if (!memory.fileOpen(name))
+            return false;
+        // Still under the lock, or the rest of a receive would mix with the document.
+        m_owner.stopBulkRequest();
+        return true;
+    });
+    if (!opened) {
         report(kOpenFailure);
         return;
     }
@@ -159,5 +158,6 @@ void DocumentCommands::fillMissingVoices(CLibraryFile& import, int fileClass) co
 void DocumentCommands::report(const char* failure) const
 {
     NS_Utilities::showMessage(QMessageBox::Information, m_owner.topLevelWidget(),
-                              translated(QT_TRANSLATE_NOOP("@default", "Marlo Editor")), translated(failure));
+                              QCoreApplication::translate("@default", "Marlo Editor"),
+                              QCoreApplication::translate("@default", failure));
 }

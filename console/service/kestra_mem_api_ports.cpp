@@ -83,6 +83,10 @@ HRESULT KestraIMemAPI::MAPI_associate(TMIDIProxyInOut* proxy, IPrefsQuery* prefs
     if (index != kInstrumentPort && index != kConsolePort)
         return E_INVALIDARG;
 
+    // A transfer needs its port, and its end needs the preferences in order to restore MIDI thru.
+    if ((index == kInstrumentPort && !proxy) || (!prefs && MAPI_prefs()))
+        m_toolkitObject->stopBulkRequest();
+
     const bool firstConsoleProxy = index == kConsolePort && !m_consoleProxy;
     if (index == kInstrumentPort) {
         StdIMemAPI::MAPI_associate(proxy, prefs, index, MAPI_cs());

@@ -43,6 +43,13 @@ static_assert(sizeof(Word) + sizeof(LegacyHeader) == 320);
 constexpr std::size_t kLegacyDeviceNumberByte = 1;
 constexpr Word kLegacyImagesFollow = {1, 0, 0, 0};
 
+/// Under the lock that the load held, or the rest of a receive would mix with what was loaded.
+void announceLoad(KestraIMemAPIQObject& object)
+{
+    object.stopBulkRequest();
+    object.NotifyAll();
+}
+
 HRESULT loadProject(KestraIMemAPI& api, IStream& stream)
 {
     Word word{};
@@ -84,7 +91,7 @@ HRESULT loadLegacyProject(KestraIMemAPI& api, IStream& stream, const Word& first
         return status;
     if (!api.memory().loadIStream(&stream))
         return E_FAIL;
-    api.toolkitObject().NotifyAll();
+    announceLoad(api.toolkitObject());
     return S_OK;
 }
 
@@ -147,7 +154,7 @@ HRESULT KestraIMemAPI::MAPI_loadViaStream(QDataStream& stream)
 
     const HRESULT status = preferences->PQ_load(stream);
     // The presets are this machine's, not the project's.
-    preferences->PQ_setValue(Preference::PresetsPresent, int{memory().voiceMap().presetsPresent()});
+    publishPresetsPresent();
     MAPI_setPortsFromPreferences();
     if (status != S_OK)
         return status;
@@ -155,6 +162,6 @@ HRESULT KestraIMemAPI::MAPI_loadViaStream(QDataStream& stream)
     if (!memory().loadViaStream(stream))
         return E_FAIL;
     preferences->PQ_loadLayout(&stream);
-    toolkitObject().NotifyAll();
+    announceLoad(toolkitObject());
     return S_OK;
 }

@@ -42,8 +42,12 @@ std::optional<QByteArray> payloadOfImport(KestraIMemAPIQObject& voices, CLibrary
     const auto imported = complete ? memory.getVoiceData(bank, first, last) : std::nullopt;
 
     const auto locked = memory.voiceMap().lock();
-    memory.voiceMap().voiceMemory().restoreVoices(bank, first,
-                                                  asBytes(*own).subspan(VoiceClipboardPayload::kHeaderSize));
+    ByteView rest = asBytes(*own).subspan(VoiceClipboardPayload::kHeaderSize);
+    for (int voice = first; voice <= last; ++voice) {
+        const auto storage = memory.voiceMap().voiceMemory().voiceStorage(bank, voice);
+        std::ranges::copy(rest.first(storage.size()), storage.begin());
+        rest = rest.subspan(storage.size());
+    }
     return imported;
 }
 

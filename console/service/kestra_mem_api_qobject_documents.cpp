@@ -48,6 +48,8 @@ CLibraryFile* KestraIMemAPIQObject::loadImportFile(const QString& path)
 
 void KestraIMemAPIQObject::closeImportFile(ImportHandle import)
 {
+    if (import && import == m_monitored.import)
+        m_monitored = {};
     delete import;
 }
 

@@ -119,7 +119,12 @@ void KestraIMemAPIQObject::setCompareMode(bool on)
     if (!services)
         return;
 
-    if (on != compareMode()) {
+    MemAPILock lock(&m_server);
+    const bool switched = on != memory().compareMode();
+    memory().setCompareMode(on);
+    lock.unlock();
+
+    if (switched) {
         const QPointer<QObject> alive(this);
         m_switchingCompareMode = true;
         if (on)
@@ -142,7 +147,6 @@ void KestraIMemAPIQObject::exchangeComparedVoice(bool showStored)
     const MemAPILock lock(&m_server);
     CPrmCtrl& map = memory().voiceMap();
     const auto locked = map.lock();
-    memory().setCompareMode(showStored);
 
     const auto source = map.editBufferSource();
     if (isStoredVoice(source) && showStored) {

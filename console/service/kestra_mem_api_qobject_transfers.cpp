@@ -32,19 +32,22 @@ bool KestraIMemAPIQObject::TurnOffThruPort(bool off)
 
 void KestraIMemAPIQObject::requestPresetVoiceBulk()
 {
-    m_transfers->request([this](int value) { memory().requestPresetVoiceBulk(this, value); });
+    m_transfers->request(BulkState::BulkRequestPresets,
+                         [this](int value) { memory().requestPresetVoiceBulk(this, value); });
 }
 
 void KestraIMemAPIQObject::requestMultiBulk()
 {
-    m_transfers->request([this](int value) { memory().requestMultiBulk(this, value); });
+    m_transfers->request(BulkState::BulkRequestMulti,
+                         [this](int value) { memory().requestMultiBulk(this, value); });
     // Mute and solo are off now, whatever becomes of the request.
     NotifyAll();
 }
 
 void KestraIMemAPIQObject::requestUserVoiceBulk(int bank)
 {
-    m_transfers->request([this, bank](int value) { memory().requestUserVoiceBulk(bank, this, value); });
+    m_transfers->request(BulkState::BulkRequestUserBank,
+                         [this, bank](int value) { memory().requestUserVoiceBulk(bank, this, value); });
 }
 
 void KestraIMemAPIQObject::specialBulkRequestTimeOuted()

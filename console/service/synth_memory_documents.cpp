@@ -1,3 +1,4 @@
+#include "console/description/multi_addresses.h"
 #include "console/description/synth_memory.h"
 #include "console/description/vce_mem.h"
 #include "console/remote/remote_ctrl_mng.h"
@@ -6,19 +7,15 @@
 
 namespace {
 
-// The multi map stores one multi, beside the one that is edited.
-constexpr int kMultiCategory = 0;
-constexpr int kStoredMulti = 0;
-
 /// Images are built from the stored multi, and a receive collects its blocks there. So while this lives the
 /// edited multi takes its place, and afterwards it is as before: a host may save at any moment.
 class EditedMultiStored {
 public:
     explicit EditedMultiStored(CPrmCtrl& map)
         : m_lock(map.lock())
-        , m_storage(map.voiceMemory().voiceStorage(kMultiCategory, kStoredMulti))
+        , m_storage(map.voiceMemory().voiceStorage(multi::kCategory, multi::kVoice))
         , m_before(m_storage.begin(), m_storage.end())
-        , m_stored(map.storeEditBuffer(kMultiCategory, kStoredMulti))
+        , m_stored(map.storeEditBuffer(multi::kCategory, multi::kVoice))
     {}
 
     ~EditedMultiStored() { std::ranges::copy(m_before, m_storage.begin()); }
@@ -34,7 +31,10 @@ private:
 
 void editStoredMulti(CPrmCtrl& map, bool keepMuteSolo)
 {
-    map.loadVoiceToEditBuffer(kMultiCategory, kStoredMulti);
+    const auto locked = map.lock();
+    // What a voice list has put aside belongs to the multi that is being replaced.
+    map.keepImage({});
+    map.loadVoiceToEditBuffer(multi::kCategory, multi::kVoice);
     map.refreshBlocks();
     map.remote().update(CRemoteCtrlMng::kUpdateAll);
     if (!keepMuteSolo)
@@ -45,6 +45,7 @@ void editStoredMulti(CPrmCtrl& map, bool keepMuteSolo)
 
 bool CSynthMemory::fileOpen(const QString& path)
 {
+    const auto locked = multiMap().lock();
     CLibraryFile document(multiMap(), path);
     if (document.openFile()) {
         editStoredMulti(multiMap(), document.muteSoloApplied());

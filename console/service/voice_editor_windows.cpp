@@ -20,10 +20,6 @@ constexpr AddOn kEditingAddOns[] = {
 constexpr QUuid kMainAddOn = kEditingAddOns[0].id;
 constexpr int kMainWindow = 3;
 
-// Windows of the dialogs add-on.
-constexpr int kSendEditedVoice = 34;
-constexpr int kSendStoredVoice = 36;
-
 void open(IClientServices& services, const QUuid& addOn, int index)
 {
     QWidget* window = nullptr;
@@ -50,5 +46,6 @@ void voiceEditor::closeAllWindows(IClientServices& services)
 
 void voiceEditor::openCompareTransmission(IClientServices& services, bool entering)
 {
-    open(services, GUID_DialogsAddOn, entering ? kSendStoredVoice : kSendEditedVoice);
+    open(services, GUID_DialogsAddOn,
+         entering ? ExtensionIndex::kSendStoredVoice : ExtensionIndex::kSendEditedVoice);
 }

@@ -2,6 +2,9 @@
 #include "tests/console/documents/edited_editor.h"
 #include "tests/support/build_folders.h"
 #include "tests/support/dialog_answers.h"
+#include "tests/support/wait.h"
+
+#include <QSignalSpy>
 
 namespace {
 
@@ -57,6 +60,51 @@ TEST_F(LibraryFile, AnImportListsItsVoicesAndCopiesOneOfTheRightKind)
         EXPECT_EQ(Sounds(editor), before);
         EXPECT_TRUE(voices.copyToMainVoices(file.get(), 0, 1, 1, 0, true));
         EXPECT_EQ(editor.bankImage(1)[0], editor.bankImage(0)[1]);
+    }
+}
+
+TEST_F(LibraryFile, ImportedVoicesReachTheClipboardAndLeaveTheBankAsItWas)
+{
+    test::EditorMemory editor;
+    const auto file = import(editor, "bank.q5v", voiceFileOf(editor));
+    const Bytes imported = editor.bankImage(0)[1];
+    test::edit(editor, 4);
+    const Sounds before(editor);
+
+    KestraIMemAPIQObject& voices = editor.object();
+    EXPECT_FALSE(voices.copyToClipboard(0, 127, 128, file.get()));
+    ASSERT_TRUE(voices.copyToClipboard(0, 1, 2, file.get()));
+    EXPECT_EQ(Sounds(editor), before);
+    ASSERT_TRUE(voices.pasteFromClipboard(1, 7));
+    EXPECT_EQ(editor.bankImage(1)[7], imported);
+}
+
+TEST_F(LibraryFile, AnImportedVoiceSoundsLikeAStoredOneAndIsForgottenWithItsFile)
+{
+    for (const bool container : {false, true}) {
+        test::EditorMemory editor(container ? useContainerForm
+                                            : std::function<void(const test::TemporaryFolder&)>());
+        KestraIMemAPIQObject& voices = editor.object();
+        CLibraryFile* file = import(editor, "bank.q5v", voiceFileOf(editor)).release();
+        const auto messagesOf = [&](const std::function<void()>& audition) {
+            const QSignalSpy progress(&voices, &KestraIMemAPIQObject::bulkProgressChanged);
+            editor.port.take();
+            audition();
+            EXPECT_TRUE(test::waitUntil([&] { return progress.contains(QVariantList{100}); }));
+            return editor.port.take();
+        };
+        for (const short bank : {short{0}, short{2}}) {
+            const auto stored = messagesOf([&] { voices.monitorVoice(bank, 1); });
+            voices.setVoiceName(bank, 1, "Changed");
+            EXPECT_TRUE(messagesOf([&] { voices.monitorImportVoice(file, bank, 1); }) == stored) << bank;
+        }
+
+        voices.setMonitorVoice(0, 1, file, true);
+        voices.closeImportFile(file);
+        int bank = 0;
+        int voice = 0;
+        voices.getMonitorVoice(bank, voice, file);
+        EXPECT_EQ(file, nullptr);
     }
 }
 

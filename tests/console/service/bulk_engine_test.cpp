@@ -67,6 +67,22 @@ protected:
                          [this](int percent) { ends += percent == kTransferComplete; });
     }
 
+    /// Loads the multi map again, with the first of each text in its definition replaced.
+    void redefineMulti(std::initializer_list<std::pair<std::string_view, std::string_view>> changes)
+    {
+        constexpr const char* kFile = "KVEDITOR/Marlo/QuillonMARLO.tpm";
+        std::string definition = folder.read(kFile);
+        for (const auto& [from, to] : changes)
+            definition.replace(definition.find(from), from.size(), to);
+        // A path is parsed only once.
+        const test::TemporaryFolder other;
+        other.write(kFile, definition);
+        std::filesystem::copy(folder.path(), other.path(),
+                              std::filesystem::copy_options::recursive
+                                  | std::filesystem::copy_options::skip_existing);
+        ASSERT_TRUE(multi.open(CPrmCtrl::Kind::Multi, other.file("")));
+    }
+
     void hear(ByteView message)
     {
         multi.bulk().receive(message);
@@ -294,6 +310,37 @@ TEST_F(BulkEngine, AnAuditionReachesTheInstrumentsEditBuffer)
     voices.bulk().buildImportVoiceDump({ByteView(other).first(other.size() - 1), 0}, kNormalUser1);
     sendAll();
     EXPECT_EQ(played(instrument::kNormalVoiceFrame), imported);
+}
+
+TEST_F(BulkEngine, AnUnframedBlockAddsToTheFrameBeforeIt)
+{
+    redefineMulti({{"name=Multi\r\nsize=1", "name=Multi\r\nsize=2\r\n1=0,000000,000000,000000,0"}});
+    multi.bulk().requestMulti(kPlainRequest);
+    for (const Bytes& message : answers())
+        hear(message);
+    EXPECT_THAT(port.takeHex(), ElementsAre("F0 7D 20 4B 00 00 00 F7"));
+    EXPECT_EQ(ends, 0);
+
+    const Bytes block(multi.blockTable().blockOfAddress(0, kMasterVolume)->lineCount, 33);
+    hear(CMidiCtrl(multi).buildBulkDump(0, kMasterVolume, block));
+    EXPECT_EQ(ends, 1);
+    EXPECT_EQ(multi.readParamBytes(0, kMasterVolume), Bytes{33});
+}
+
+TEST_F(BulkEngine, ADefinitionMayReplaceTheFrameByParameterChanges)
+{
+    redefineMulti(
+        {{"[EditBuffSelPrmChngList]\r\nsize=0", "[Select]\r\nwaitTime=0\r\nsize=1\r\n0=0,370002,1,05\r\n"
+                                                "[EditBuffSelPrmChngList]\r\nsize=1\r\n0=Select"},
+         {"[Dump current multi]", "[Dump current multi]\r\nBulkControlSend=0\r\nParameterChangeSize=1"},
+         {"\r\n\r\n[Select]", "\r\n0=0,370302,370302,370302\r\n[Select]"}});
+    multi.bulk().sendMulti();
+    while (multi.bulk().sendNext()) {
+    }
+    const auto sent = port.takeHex();
+    ASSERT_GE(sent.size(), 1 + 32 + 1);
+    EXPECT_EQ(sent[0], "F0 7D 10 4B 37 00 02 05 F7");
+    EXPECT_THAT(sent[33], testing::StartsWith("F0 7D 10 4B 37 03 02"));
 }
 
 TEST_F(BulkEngine, WhatDoesNotExistStartsNothing)

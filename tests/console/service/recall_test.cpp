@@ -1,5 +1,6 @@
 // The total recall, called as a host calls it: from a thread of its own.
 
+#include "console/description/conversions.h"
 #include "platform/halyard/progress_handler.h"
 #include "platform/task_memory.h"
 #include "platform/wide_text.h"
@@ -69,9 +70,10 @@ protected:
 
     std::future<HRESULT> beginSlowUpload()
     {
-        editor.prefs.PQ_setValue(Preference::TransmitInterval, 10);
+        editor.prefs.PQ_setValue(Preference::TransmitInterval, 5);
+        const int reports = static_cast<int>(window->reports.entries().size());
         auto call = begin(editor, kUpload, kDrums);
-        EXPECT_TRUE(waitUntil([&] { return synth.received().size() > 3; }));
+        EXPECT_TRUE(waitUntil([&] { return std::ssize(window->reports.entries()) > reports; }));
         return call;
     }
 
@@ -186,12 +188,36 @@ TEST_F(Recall, ASecondRecallReleasesTheFirstCallerAndRunsThrough)
     EXPECT_THAT(window->failures.entries(), IsEmpty());
 }
 
-TEST_F(Recall, StoppingTheTransferFailsItAndReleasesTheCaller)
+TEST_F(Recall, WhateverTakesItsTransferAwayFailsItAndReleasesTheCaller)
 {
-    auto call = beginSlowUpload();
-    editor.object().stopBulkRequest();
+    const QString file = editor.folder.file("song.kpx");
+    editor.object().fileSave(file);
+    const std::function<void()> disturbances[] = {
+        [&] { editor.object().stopBulkRequest(); },
+        [&] { editor.object().fileNew(); },
+        [&] { editor.object().fileOpen(file, false); },
+        [&] { editor.api().MAPI_associate(nullptr, nullptr, IMemAPI::kInstrumentPort, nullptr); },
+    };
+    for (int failures = 0; const auto& disturb : disturbances) {
+        auto call = beginSlowUpload();
+        disturb();
+        EXPECT_EQ(window->failures.count(E_ABORT), ++failures);
+        EXPECT_EQ(resultOf(std::move(call)), S_OK);
+    }
+}
+
+TEST_F(Recall, ALateIdentityReplyBringsTheChosenPaceBack)
+{
+    // At the cautious pace the drum voices take minutes.
+    shorten(&TransferTimeouts::identityReply);
+    synth.setFault(Fault::NoIdentity);
+    auto call = begin(editor, kUpload, kDrums);
+    ASSERT_TRUE(waitUntil([&] { return synth.received().size() > 3; }));
+
+    const QByteArray reply = QByteArray::fromHex("F0 7E 00 06 02 7D 00 4B 01 00 00 00 00 01 F7");
+    editor.api().MAPI_readMIDI(asBytes(reply), false, false);
     EXPECT_EQ(resultOf(std::move(call)), S_OK);
-    EXPECT_THAT(window->failures.entries(), ElementsAre(E_ABORT));
+    EXPECT_EQ(window->last(), Report(100, "Completed upload of Drum User"));
 }
 
 TEST_F(Recall, OnTheGuiThreadItReturnsAtOnceAndEndsWithTheEditor)

@@ -175,6 +175,37 @@ TEST_F(Transfers, ABankGoesOutWhenNobodySaysWhoTheyAre)
     EXPECT_GE(shortestGap(5), 15ms);
 }
 
+TEST_F(Transfers, ALateIdentityReplyDoesNotStartTheBankAgain)
+{
+    synth.setFault(Fault::NoIdentity);
+    object.sendUserVoiceBulk(kPluginUser1);
+    object.identityReplyTimeOut();
+    ASSERT_TRUE(waitUntil([&] { return synth.received().size() > 2; }));
+    object.onRcvIdentityReply();
+    ASSERT_TRUE(waitUntil([&] { return synth.received().size() > 6; }));
+    EXPECT_EQ(std::ranges::count(synth.received(), synth.received()[1]), 1);
+}
+
+TEST_F(Transfers, StoredAndEditedVoicesAreAuditionedWithoutTouchingTheBanks)
+{
+    const auto bank = synth.patch(instrument::kFirstBankFrame + kDrumUser, 3);
+    const auto before = synth.patch(instrument::kDrumVoiceFrame);
+    object.setVoiceName(kDrumUser, 3, "Audition");
+    object.monitorVoice(kDrumUser, 3);
+    ASSERT_TRUE(completes());
+    const auto auditioned = synth.patch(instrument::kDrumVoiceFrame);
+    EXPECT_TRUE(auditioned != before);
+
+    object.monitorVoice(kDrumUser, 4);
+    ASSERT_TRUE(completes(2));
+    ASSERT_TRUE(synth.patch(instrument::kDrumVoiceFrame) != auditioned);
+    ASSERT_TRUE(object.loadToEditBuffer(kDrumUser, 3, false));
+    object.monitorEditBuffVoice(kDrumUser, 3);
+    ASSERT_TRUE(completes(3));
+    EXPECT_TRUE(synth.patch(instrument::kDrumVoiceFrame) == auditioned);
+    EXPECT_TRUE(synth.patch(instrument::kFirstBankFrame + kDrumUser, 3) == bank);
+}
+
 TEST_F(Transfers, AMutedPartIsSilencedAgainAfterTheMulti)
 {
     editor.set(kMasterVolume, 12);

@@ -171,7 +171,11 @@ TEST_F(VoiceData, CompareShowsTheStoredVoiceAndBringsTheEditsBack)
 
     bool visible = false;
     bool enabled = true;
-    voices.setCompareMode(true);
+    // The second call comes from inside the dialog that the first one opens.
+    services.onOpen = [this, first = true](const auto&) mutable {
+        if (std::exchange(first, false))
+            voices.setCompareMode(true);
+    };
     voices.setCompareMode(true);
     EXPECT_EQ(editedInitial().front(), 'S');
     EXPECT_EQ(api().MAPI_getIndParamEditState(multi::kPartBlock, multi::kProgram, 0, visible, enabled), S_OK);
