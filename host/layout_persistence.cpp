@@ -24,6 +24,17 @@ namespace {
 /// For a window that was saved one pixel high.
 constexpr int kUnfoldedHeight = 100;
 
+/// Nothing for a rectangle that no window can have had; adding a frame to it could overflow.
+std::optional<QRect> usableGeometry(QRect stored)
+{
+    constexpr QRect kReach(QPoint(-QWIDGETSIZE_MAX, -QWIDGETSIZE_MAX), QPoint(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
+    if (!stored.isValid() || !kReach.contains(stored.topLeft()) || !kReach.contains(stored.bottomRight()))
+        return std::nullopt;
+    if (stored.top() == stored.bottom())
+        stored.setHeight(kUnfoldedHeight);
+    return stored;
+}
+
 // A panel is a scroll area around its extension.
 IEditorExtensions* extensionOf(QWidget* window)
 {
@@ -60,8 +71,8 @@ HRESULT CUserInterfaceServer::UI_streamLayout(bool load, QDataStream* stream)
     if (!stream)
         return E_FAIL;
     if (!load) {
-        writeLayout(*stream, m_reopening ? WindowLayout() : layoutToSave());
-    } else if (!m_reopening) {
+        writeLayout(*stream, layoutToSave());
+    } else {
         WindowLayout layout = readLayout(*stream);
         m_owner.applyInstrumentPorts();
         const std::scoped_lock lock(m_layoutLock);
@@ -75,7 +86,7 @@ WindowLayout CUserInterfaceServer::layoutToSave() const
 {
     if (const std::scoped_lock lock(m_layoutLock); !m_snapshot.empty() || !m_savedLayout.empty())
         return m_snapshot.empty() ? m_savedLayout : m_snapshot;
-    return openWindows();
+    return m_layoutInReopen ? *m_layoutInReopen : openWindows();
 }
 
 WindowLayout CUserInterfaceServer::openWindows() const
@@ -96,7 +107,7 @@ WindowLayout CUserInterfaceServer::openWindows() const
 
 void CUserInterfaceServer::UI_takeLayoutSnapshot()
 {
-    WindowLayout layout = m_reopening ? WindowLayout() : layoutToSave();
+    WindowLayout layout = layoutToSave();
     const std::scoped_lock lock(m_layoutLock);
     m_snapshot = std::move(layout);
 }
@@ -107,7 +118,7 @@ void CUserInterfaceServer::UI_restoreLayoutSnapshot()
     WindowLayout snapshot = std::exchange(m_snapshot, {});
     if (!mainThreadRunning())
         return;
-    const bool restores = !snapshot.empty() && !m_reopening;
+    const bool restores = !snapshot.empty();
     if (restores)
         m_savedLayout = std::move(snapshot);
     lock.unlock();
@@ -117,11 +128,15 @@ void CUserInterfaceServer::UI_restoreLayoutSnapshot()
     UI_scheduleReopen(false);
 }
 
+bool CUserInterfaceServer::hasSavedLayout() const
+{
+    const std::scoped_lock lock(m_layoutLock);
+    return !m_savedLayout.empty();
+}
+
 bool CUserInterfaceServer::UI_scheduleReopen(bool force)
 {
-    std::unique_lock lock(m_layoutLock);
-    const bool hasLayout = !m_savedLayout.empty();
-    lock.unlock();
+    const bool hasLayout = hasSavedLayout();
     if ((hasLayout || force || m_firstReopenPending) && !m_reopenScheduled.exchange(true))
         postToGuiThread(this, [this] { UI_reopenSavedEditorWindows(); });
     return hasLayout;
@@ -135,8 +150,9 @@ bool CUserInterfaceServer::UI_reopenSavedEditorWindows()
     const NestedWork scope;
     WindowLayout layout;
     // Nothing can open without a memory API, so the layout and the default windows wait for one.
-    if (m_workspace && m_owner.memoryAPI()) {
-        const QScopedValueRollback reopening(m_reopening, true);
+    const bool canOpen = m_workspace && m_owner.memoryAPI();
+    if (canOpen) {
+        const QScopedValueRollback<const WindowLayout*> reopening(m_layoutInReopen, &layout);
         CAppServer::PrepareForBusyAction();
         m_firstReopenPending = false;
         {
@@ -149,6 +165,9 @@ bool CUserInterfaceServer::UI_reopenSavedEditorWindows()
             openByWindowKey(WindowKey{kAllExtensions, {}}.toString(), nullptr, 0);
     }
     m_reopenScheduled = false;
+    // A project was loaded meanwhile, and the request to show it found this reopen still scheduled.
+    if (canOpen && hasSavedLayout())
+        UI_scheduleReopen(false);
     m_owner.broadcastUiEvent(UiEvent::WindowsReopened);
     return !layout.empty();
 }
@@ -173,13 +192,11 @@ void CUserInterfaceServer::reopen(const SavedWindow& saved)
     if (!key || !mayReopen(*key))
         return;
 
-    QRect geometry = saved.geometry;
-    if (geometry.top() == geometry.bottom())
-        geometry.setHeight(kUnfoldedHeight);
+    const std::optional<QRect> geometry = usableGeometry(saved.geometry);
     // The first window is measured against a workspace that must have its size by then.
     NestedWork::processPendingEvents();
     QWidget* const window =
-        openByWindowKey(saved.key, geometry.isValid() ? &geometry : nullptr, NS_Utilities::kControlModifier);
+        openByWindowKey(saved.key, geometry ? &*geometry : nullptr, NS_Utilities::kControlModifier);
     if (auto* const persistent = dynamic_cast<IPersistPrivateData*>(window)) {
         const MemAPILock lock(m_owner.memoryAPI());
         persistent->loadPrivateData(&saved.privateData);

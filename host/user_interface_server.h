@@ -77,8 +77,8 @@ public:
                        unsigned modifierFlags);
     QWidget* openByWindowKey(const QString& key, const QRect* geometry, unsigned modifierFlags);
 
-    /// A layout that waits to be reopened is saved in place of the open windows. During a reopen an empty
-    /// layout is saved and none is loaded.
+    /// A layout that waits to be reopened, or is being reopened, is saved in place of the open windows. One
+    /// that is loaded during a reopen opens after it.
     HRESULT UI_streamLayout(bool load, QDataStream* stream);
     void UI_takeLayoutSnapshot();
     /// [any thread] Has the snapshot, or else a loaded layout, reopened. Other threads only drop the
@@ -135,6 +135,7 @@ private:
     void arrangeWorkspace(void (QMdiArea::*arrange)());
     void deleteWindows(bool hiddenOnly);
 
+    bool hasSavedLayout() const;
     WindowLayout layoutToSave() const;
     WindowLayout openWindows() const;
     bool mayReopen(const WindowKey& key) const;
@@ -153,7 +154,7 @@ private:
     std::map<QString, EditorMenuEntry> m_menus;
     QList<QPointer<QAction>> m_closeActions;
 
-    bool m_reopening = false;
+    const WindowLayout* m_layoutInReopen = nullptr; ///< Null outside a reopen.
     std::atomic<bool> m_firstReopenPending = true;
     std::atomic<bool> m_reopenScheduled = false;
     mutable std::mutex m_layoutLock; ///< Guards the two layouts.

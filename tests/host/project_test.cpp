@@ -40,6 +40,21 @@ protected:
         return {project.begin(), project.end()};
     }
 
+    /// Shows the editor and makes the call while its windows reopen, where a host's call can land too.
+    void showAndInterrupt(const std::function<void()>& call)
+    {
+        m_editor->activate();
+        const int before = m_addOn->reopens;
+        onGuiThread([&] {
+            m_editor->show();
+            postToGuiThread([&] {
+                EXPECT_EQ(m_addOn->reopens, before);
+                call();
+            });
+        });
+        ASSERT_TRUE(waitUntil([&] { return m_addOn->reopens > before; }));
+    }
+
     static QString keyOf(int index)
     {
         return QString::number(index) + ';' + PanelsAddOn::kAddOnId.toString();
@@ -85,6 +100,39 @@ TEST_F(Project, TheWindowsReturnInAnotherHostWindowUnlessAProjectIsLoadedMeanwhi
     EXPECT_EQ(openIndexes(), "2");
     EXPECT_EQ(onGuiThread([this] { return find(PanelsAddOn::Detail)->size(); }), QSize(200, 100));
     EXPECT_TRUE(proxy().sendMIDI(Bytes{0xF0, 0xF7})) << "A project that names no ports unbinds none";
+}
+
+TEST_F(Project, ASaveWhileTheWindowsReopenHoldsThemAll)
+{
+    arrange();
+    m_editor->deactivate();
+    const Bytes project = m_editor->save();
+
+    Bytes savedMeanwhile;
+    showAndInterrupt([&] { savedMeanwhile = m_editor->save(); });
+    EXPECT_EQ(savedMeanwhile, project);
+}
+
+TEST_F(Project, OneLoadedWhileWindowsReopenGetsItsWindows)
+{
+    start();
+    ASSERT_EQ(m_editor->load(projectWith({keyOf(PanelsAddOn::Detail)}, {5, 5, 200, 100})), S_OK);
+    showAndInterrupt([this] {
+        EXPECT_EQ(m_editor->load(projectWith({keyOf(PanelsAddOn::Notes)}, {9, 9, 200, 100})), S_OK);
+        m_editor->show();
+    });
+    ASSERT_TRUE(waitUntil([this] { return m_addOn->reopens == 2; }));
+    EXPECT_EQ(openIndexes(), "23");
+}
+
+TEST_F(Project, AWindowStoredAtAnImpossiblePlaceOpensWithinReach)
+{
+    constexpr int kLast = std::numeric_limits<int>::max() - 1;
+    start();
+    ASSERT_EQ(m_editor->load(projectWith({keyOf(PanelsAddOn::Detail)}, {QPoint(kLast - 9, kLast), QPoint(kLast, kLast)})), S_OK);
+    show();
+    ASSERT_EQ(openIndexes(), "2");
+    EXPECT_TRUE(QRect(0, 0, 996, 716).contains(windows().front().frame)) << windows().front();
 }
 
 TEST_F(Project, AMaximizedWindowComesBackMaximized)
