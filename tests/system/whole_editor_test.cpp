@@ -1,0 +1,226 @@
+// The staged component with its memory service and add-ons, hosted by the test's own process.
+
+#include "include/prefs_query.h"
+#include "include/settings_keys.h"
+#include "memapi/mem_proxy.h"
+#include "platform/whole_file.h"
+#include "platform/windows/native_window.h"
+#include "standins/host/host_window.h"
+#include "standins/host/hosted_editor.h"
+#include "standins/host/recall.h"
+#include "standins/host/simulated_devices.h"
+#include "tests/support/gui_thread.h"
+#include "tests/system/staged_host.h"
+
+#include <QApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+
+#include <gmock/gmock.h>
+
+namespace {
+
+using Direction = standin::Recall::Direction;
+using test::onGuiThread;
+using test::waitUntil;
+
+constexpr std::uint32_t kMultiOnly = 1;
+constexpr auto kFirstByte = instrument::wire::address(0, 0, 0);
+
+/// One editor with an instrument and a window of its own.
+class Rig {
+public:
+    explicit Rig(const platform::ComponentLibrary& library)
+    {
+        EXPECT_TRUE(m_devices.selectOnFirstStart());
+        m_editor.emplace(library, m_bay);
+    }
+
+    standin::HostedEditor& editor() { return *m_editor; }
+    instrument::Synthesizer& instrument() { return m_devices.instrument(); }
+
+    void show()
+    {
+        m_window.open(m_editor->preferredSize(), {});
+        m_editor->show(m_window.handle(), m_window.size());
+    }
+
+    standin::Recall recall(Direction direction) { return {m_editor->services(), direction, kMultiOnly}; }
+
+    /// Has the editor fetch a multi that starts with this byte.
+    void download(std::uint8_t firstByte)
+    {
+        instrument().setMultiByte(kFirstByte, firstByte);
+        EXPECT_TRUE(recall(Direction::Download).outcome().completed);
+    }
+
+    /// The first byte of the multi in the editor's memory, as it arrives at the instrument.
+    std::optional<std::uint8_t> upload()
+    {
+        instrument().setMultiByte(kFirstByte, ' ');
+        EXPECT_TRUE(recall(Direction::Upload).outcome().completed);
+        EXPECT_TRUE(waitUntil([this] { return instrument().multiByte(kFirstByte) != ' '; }));
+        return instrument().multiByte(kFirstByte);
+    }
+
+private:
+    standin::HostWindow m_window;
+    standin::PortBay m_bay;
+    standin::SimulatedDevices m_devices{m_bay};
+    std::optional<standin::HostedEditor> m_editor;
+};
+
+/// [GUI thread] The open windows of the only editor, the lowest first.
+QList<QMdiSubWindow*> frames()
+{
+    for (QWidget* widget : QApplication::allWidgets()) {
+        if (const auto* workspace = qobject_cast<QMdiArea*>(widget)) {
+            auto all = workspace->subWindowList(QMdiArea::StackingOrder);
+            all.removeIf([](const QWidget* frame) { return frame->isHidden(); });
+            return all;
+        }
+    }
+    return {};
+}
+
+/// [GUI thread] The memory API that the only editor's controls are bound to.
+IMemAPI& memory()
+{
+    for (QWidget* widget : QApplication::allWidgets()) {
+        if (const auto* control = dynamic_cast<TMemProxy*>(widget); control && control->memAPI())
+            return *control->memAPI();
+    }
+    throw std::runtime_error("no control is bound");
+}
+
+/// [GUI thread]
+void chooseMenuItem(const QString& text)
+{
+    for (QWidget* widget : QApplication::allWidgets()) {
+        for (QAction* item : qobject_cast<QMenu*>(widget) ? widget->actions() : QList<QAction*>()) {
+            if (!item->menu() && item->iconText().trimmed() == text) {
+                item->trigger();
+                return;
+            }
+        }
+    }
+    FAIL() << "No menu item " << text.toStdString();
+}
+
+/// Title and place of each window, once that many are open.
+std::vector<std::string> windows(int count)
+{
+    EXPECT_TRUE(waitUntil([count] { return onGuiThread([] { return frames().size(); }) == count; }));
+    return onGuiThread([] {
+        std::vector<std::string> texts;
+        for (const QMdiSubWindow* frame : frames())
+            texts.push_back((frame->windowTitle() + QDebug::toString(frame->geometry())).toStdString());
+        return texts;
+    });
+}
+
+/// Counts the keys of the layout, each an index, ";" and an id in braces.
+qsizetype windowsIn(const std::filesystem::path& project)
+{
+    const Bytes bytes = platform::readFile(project).value();
+    return QByteArrayView(bytes).count(QByteArrayView("\0;\0{", 4));
+}
+
+class WholeEditor : public testing::Test {
+protected:
+    void TearDown() override { EXPECT_TRUE(standin::waitUntilUnloadable(m_library)); }
+
+    test::StagedHost m_program;
+    const platform::ComponentLibrary m_library = standin::loadEditorLibrary(m_program.stage());
+};
+
+TEST_F(WholeEditor, ARequestedDumpChangesTheMemoryAndAProjectOfAnotherVersionDoesNot)
+{
+    Rig rig(m_library);
+    rig.download('A');
+    Bytes later = rig.editor().save();
+    ASSERT_EQ(std::string(later.begin(), later.begin() + 8), "QLNS2000");
+    later[7] = '1';
+
+    rig.download('B');
+    const Bytes before = rig.editor().save();
+    EXPECT_THAT([&] { rig.editor().load(later); },
+                testing::ThrowsMessage<std::runtime_error>(testing::HasSubstr("0x80004005")));
+    EXPECT_TRUE(rig.editor().save() == before);
+    EXPECT_EQ(rig.upload(), 'B');
+}
+
+TEST_F(WholeEditor, TwoEditorsKeepTheirOwnMemoryAndOneOutlivesTheOther)
+{
+    std::optional<Rig> first(m_library);
+    std::optional<Rig> second(m_library);
+    first->show();
+    second->show();
+    first->download('A');
+    second->download('B');
+    EXPECT_EQ(first->upload(), 'A');
+    EXPECT_EQ(second->upload(), 'B');
+
+    second->instrument().setMultiByte(kFirstByte, 'C');
+    {
+        const standin::Recall running = second->recall(Direction::Download);
+        first.reset();
+        EXPECT_TRUE(running.outcome().completed);
+    }
+    EXPECT_EQ(m_library.canUnloadNow(), S_FALSE);
+    const Bytes project = second->editor().save();
+    second.reset();
+    ASSERT_TRUE(standin::waitUntilUnloadable(m_library));
+
+    Rig third(m_library);
+    third.editor().load(project);
+    EXPECT_EQ(third.upload(), 'C');
+}
+
+TEST_F(WholeEditor, AProjectBringsItsWindowsAndPreferencesToAnotherProcess)
+{
+    const auto file = m_program.folder().path() / "song";
+    std::vector<std::string> arranged;
+    {
+        Rig rig(m_library);
+        rig.show();
+        windows(1);
+        onGuiThread([] {
+            QMdiSubWindow* const mixer = frames().back();
+            chooseMenuItem("Part 3");
+            frames().back()->setGeometry(40, 60, 420, 300);
+            mixer->setGeometry(200, 150, 500, 350);
+            mixer->mdiArea()->setActiveSubWindow(mixer);
+            chooseMenuItem("Common Detail");
+            memory().MAPI_setPortsFromPreferences();
+            memory().MAPI_prefs()->PQ_setValue(Preference::DeviceNumber, 5);
+        });
+        arranged = windows(3);
+        ASSERT_FALSE(platform::replaceFile(file, rig.editor().save()));
+    }
+    // Without a choice in the settings, only the project can name the ports.
+    ASSERT_FALSE(platform::replaceFile(settings::file(), {}));
+
+    const HWND focusBefore = platform::focusWindow();
+    ASSERT_TRUE(m_program.start({"--project", file}));
+    ASSERT_EQ(m_program.ask("save"), "ok");
+    EXPECT_EQ(windowsIn(file), 3) << "Saved while the windows reopen";
+    EXPECT_THAT(m_program.ask("ports"), testing::HasSubstr("out \"Simulated Marlo\" connected"));
+
+    // Once the top window is closed, what that process saves can only come from its own windows.
+    ASSERT_EQ(std::system("xdotool mousemove 900 8 click 1"), 0);
+    ASSERT_TRUE(waitUntil([&] { return platform::focusWindow() != focusBefore; }));
+    ASSERT_EQ(std::system("xdotool key ctrl+w"), 0);
+    ASSERT_TRUE(waitUntil([&] { return m_program.ask("save") == "ok" && windowsIn(file) == 2; }));
+    ASSERT_EQ(m_program.quit(), 0);
+    arranged.pop_back();
+
+    Rig rig(m_library);
+    rig.editor().load(platform::readFile(file).value());
+    rig.show();
+    EXPECT_EQ(windows(2), arranged);
+    EXPECT_EQ(onGuiThread([] { return memory().MAPI_prefs()->PQ_value(Preference::DeviceNumber).toInt(); }), 5);
+}
+
+} // namespace
