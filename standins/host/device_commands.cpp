@@ -80,15 +80,16 @@ std::string runInstrumentCommand(instrument::Synthesizer& synthesizer, CommandLi
         command.refuse();
 
     const auto place = address(command);
-    const std::optional<std::uint8_t> value = verb == "set" ? std::optional(dataByte(command)) : std::nullopt;
+    const bool sets = verb == "set";
+    const std::uint8_t value = sets ? dataByte(command) : 0;
     command.expectEnd();
 
     const std::optional<std::uint8_t> present = synthesizer.multiByte(place);
     if (!present)
         throw std::runtime_error("the multi has no byte at that address");
-    if (!value)
+    if (!sets)
         return toHex({&*present, 1});
-    synthesizer.setMultiByte(place, *value);
+    synthesizer.setMultiByte(place, value);
     return {};
 }
 
