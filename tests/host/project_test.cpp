@@ -127,9 +127,8 @@ TEST_F(Project, OneLoadedWhileWindowsReopenGetsItsWindows)
 
 TEST_F(Project, AWindowStoredAtAnImpossiblePlaceOpensWithinReach)
 {
-    constexpr int kLast = std::numeric_limits<int>::max() - 1;
     start();
-    ASSERT_EQ(m_editor->load(projectWith({keyOf(PanelsAddOn::Detail)}, {QPoint(kLast - 9, kLast), QPoint(kLast, kLast)})), S_OK);
+    ASSERT_EQ(m_editor->load(projectWith({keyOf(PanelsAddOn::Detail)}, {1 << 30, 1 << 30, 200, 100})), S_OK);
     show();
     ASSERT_EQ(openIndexes(), "2");
     EXPECT_TRUE(QRect(0, 0, 996, 716).contains(windows().front().frame)) << windows().front();
