@@ -9,6 +9,7 @@
 #include "standins/host/hosted_editor.h"
 #include "standins/host/recall.h"
 #include "standins/host/simulated_devices.h"
+#include "tests/support/build_folders.h"
 #include "tests/support/gui_thread.h"
 #include "tests/system/staged_host.h"
 
@@ -132,7 +133,7 @@ protected:
     void TearDown() override { EXPECT_TRUE(standin::waitUntilUnloadable(m_library)); }
 
     test::StagedHost m_program;
-    const platform::ComponentLibrary m_library = standin::loadEditorLibrary(m_program.stage());
+    const platform::ComponentLibrary m_library = standin::loadEditorLibrary(test::stageFolder());
 };
 
 TEST_F(WholeEditor, ARequestedDumpChangesTheMemoryAndAProjectOfAnotherVersionDoesNot)
