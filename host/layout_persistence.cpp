@@ -27,7 +27,8 @@ constexpr int kUnfoldedHeight = 100;
 /// Nothing for a rectangle that no window can have had; adding a frame to it could overflow.
 std::optional<QRect> usableGeometry(QRect stored)
 {
-    constexpr QRect kReach(QPoint(-QWIDGETSIZE_MAX, -QWIDGETSIZE_MAX), QPoint(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
+    constexpr QRect kReach(QPoint(-QWIDGETSIZE_MAX, -QWIDGETSIZE_MAX),
+                           QPoint(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
     if (!stored.isValid() || !kReach.contains(stored.topLeft()) || !kReach.contains(stored.bottomRight()))
         return std::nullopt;
     if (stored.top() == stored.bottom())

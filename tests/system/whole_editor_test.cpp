@@ -221,7 +221,8 @@ TEST_F(WholeEditor, AProjectBringsItsWindowsAndPreferencesToAnotherProcess)
     rig.editor().load(platform::readFile(file).value());
     rig.show();
     EXPECT_EQ(windows(2), arranged);
-    EXPECT_EQ(onGuiThread([] { return memory().MAPI_prefs()->PQ_value(Preference::DeviceNumber).toInt(); }), 5);
+    EXPECT_EQ(onGuiThread([] { return memory().MAPI_prefs()->PQ_value(Preference::DeviceNumber).toInt(); }),
+              5);
 }
 
 } // namespace
