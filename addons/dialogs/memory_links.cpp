@@ -1,8 +1,6 @@
 #include "addons/dialogs/memory_links.h"
 
-#include "include/mem_api.h"
-
-#include <utility>
+#include "include/mem_api_lock.h"
 
 MemoryLinks::MemoryLinks(QObject* object)
     : m_object(object)
@@ -10,28 +8,30 @@ MemoryLinks::MemoryLinks(QObject* object)
 
 void MemoryLinks::toMemory(const IMemAPI& api, const char* signal, const char* slot)
 {
-    m_links.push_back({&api, api.MAPI_qself(), signal, slot, true});
-    set(m_links.back(), true);
+    remember(api);
+    api.MAPI_slotSignal(slot, m_object, signal, true);
 }
 
 void MemoryLinks::fromMemory(const IMemAPI& api, const char* signal, const char* slot)
 {
-    m_links.push_back({&api, api.MAPI_qself(), signal, slot, false});
-    set(m_links.back(), true);
+    remember(api);
+    api.MAPI_signalSlot(signal, m_object, slot, true);
 }
 
 void MemoryLinks::clear()
 {
-    for (const Link& link : std::exchange(m_links, {}))
-        set(link, false);
+    QObject* const memory = std::exchange(m_memory, nullptr);
+    if (!memory || !m_object)
+        return;
+    // Other threads emit under this lock. Signatures are of no use here: a half-destroyed object has lost
+    // them.
+    const MemAPILock lock(m_api);
+    memory->disconnect(m_object);
+    m_object->disconnect(memory);
 }
 
-void MemoryLinks::set(const Link& link, bool connected) const
+void MemoryLinks::remember(const IMemAPI& api)
 {
-    if (!link.memory || !m_object)
-        return;
-    if (link.outgoing)
-        link.api->MAPI_slotSignal(link.slot, m_object, link.signal, connected);
-    else
-        link.api->MAPI_signalSlot(link.signal, m_object, link.slot, connected);
+    m_api = &api;
+    m_memory = api.MAPI_qself();
 }

@@ -1,8 +1,7 @@
 #pragma once
 
+#include <QObject>
 #include <QPointer>
-
-#include <vector>
 
 class IMemAPI;
 
@@ -15,23 +14,17 @@ public:
     MemoryLinks& operator=(const MemoryLinks&) = delete;
     ~MemoryLinks() { clear(); }
 
-    /// From a signal of the object to a slot of the memory. The texts must outlive the link.
+    /// From a signal of the object to a slot of the memory.
     void toMemory(const IMemAPI& api, const char* signal, const char* slot);
     void fromMemory(const IMemAPI& api, const char* signal, const char* slot);
 
+    /// Breaks every connection between the two; also while the object is being destroyed.
     void clear();
 
 private:
-    struct Link {
-        const IMemAPI* api;
-        QPointer<QObject> memory; ///< Null once `api` is gone.
-        const char* signal;
-        const char* slot;
-        bool outgoing;
-    };
-
-    void set(const Link& link, bool connected) const;
+    void remember(const IMemAPI& api);
 
     const QPointer<QObject> m_object;
-    std::vector<Link> m_links;
+    const IMemAPI* m_api = nullptr;
+    QPointer<QObject> m_memory; ///< Null once the memory API is gone.
 };

@@ -64,8 +64,7 @@ void PresetReceiveDialog::StartTransfer()
 {
     showControls(true);
     showFailure(false);
-    beginTransfer([this] { emit startBulkTransfer(); },
-                  Patience{dialogTimeouts().firstAnswer, dialogTimeouts().presetProgress});
+    beginTransfer([this] { emit startBulkTransfer(); }, &DialogTimeouts::presetProgress);
 }
 
 void PresetReceiveDialog::stopTransfer()

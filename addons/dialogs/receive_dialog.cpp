@@ -43,7 +43,7 @@ void ReceiveDialog::StartTransfer()
         else
             emit startBulkTransfer(bank);
     };
-    beginTransfer(request, Patience{dialogTimeouts().firstAnswer, dialogTimeouts().nextProgress});
+    beginTransfer(request, &DialogTimeouts::nextProgress);
 }
 
 void ReceiveDialog::stopTransfer()

@@ -31,8 +31,7 @@ void ReceivingDialog::execute()
     links().toMemory(*api, SIGNAL(stopBulkTransfer()), SLOT(stopBulkRequest()));
 
     bar().setValue(0);
-    beginTransfer([this] { emit startBulkTransfer(); },
-                  Patience{dialogTimeouts().firstAnswer, dialogTimeouts().nextProgress});
+    beginTransfer([this] { emit startBulkTransfer(); }, &DialogTimeouts::nextProgress);
     run();
 }
 

@@ -44,14 +44,14 @@ void TransferDialog::followProgressAndErrors(const IMemAPI& api)
     links().fromMemory(api, SIGNAL(bulkRcvErrorOccurred(int)), SLOT(getBulkRcvError(int)));
 }
 
-void TransferDialog::beginTransfer(const std::function<void()>& start, std::optional<Patience> patience)
+void TransferDialog::beginTransfer(const std::function<void()>& start, Patience patience)
 {
     m_transferring = true;
     m_patience = patience;
     start();
     // Only now, or the progress 0 that a request reports at once would cut the first wait short.
     if (m_transferring && patience)
-        m_silence.start(patience->atStart);
+        m_silence.start(dialogTimeouts().firstAnswer);
 }
 
 void TransferDialog::endTransfer()
@@ -81,7 +81,7 @@ void TransferDialog::showProgress(int percent)
     } else if (m_transferring) {
         m_bar->setValue(percent);
         if (m_patience)
-            m_silence.start(m_patience->afterProgress);
+            m_silence.start(dialogTimeouts().*m_patience);
     }
 }
 

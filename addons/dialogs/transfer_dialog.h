@@ -8,7 +8,6 @@
 
 #include <atomic>
 #include <functional>
-#include <optional>
 
 /// What the receive and transmit dialogs share: the progress bar, the watch for silence, and the hand-over of
 /// the memory service's reports to the GUI thread.
@@ -28,11 +27,8 @@ public slots:
     void timeout();
 
 protected:
-    /// How long the instrument may stay silent.
-    struct Patience {
-        DialogTimeouts::Duration atStart;
-        DialogTimeouts::Duration afterProgress;
-    };
+    /// Names the time for which the instrument may stay silent after a progress.
+    using Patience = DialogTimeouts::Duration DialogTimeouts::*;
 
     /// The form has a fixed size.
     TransferDialog(QWidget* parent, const char* name, const QSize& size);
@@ -45,7 +41,7 @@ protected:
     void followProgressAndErrors(const IMemAPI& api);
 
     /// Follows the transfer that `start` sets off. A transmission needs no patience: it has no time-out.
-    void beginTransfer(const std::function<void()>& start, std::optional<Patience> patience = {});
+    void beginTransfer(const std::function<void()>& start, Patience patience = nullptr);
 
     /// Stops following. Of the reports that are still on their way, only a completion counts.
     void endTransfer();
@@ -63,7 +59,7 @@ private:
 
     QProgressBar* m_bar = nullptr;
     QTimer m_silence;
-    std::optional<Patience> m_patience;
+    Patience m_patience = nullptr;
     bool m_transferring = false;
     std::atomic<bool> m_progressInFlight = false;
 };

@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QListView>
 
 #include <gtest/gtest.h>
 
@@ -115,7 +116,8 @@ DialogAnswers& DialogAnswers::chooseFile(const QString& path, const QString& fil
         if (!filter.isEmpty())
             chooser->selectNameFilter(filter);
 
-        // `selectFile` is ignored while the name field has the focus.
+        // `selectFile` is ignored while the name field has the focus, and a selected file would win over it.
+        chooser->findChild<QListView*>("listView")->clearSelection();
         chooser->findChild<QLineEdit*>("fileNameEdit")->setText(path);
         dialog.accept();
         if (dialog.isVisible())
