@@ -69,8 +69,12 @@ void CDial::wheelEvent(QWheelEvent* event)
 
 void CDial::mousePressEvent(QMouseEvent* event)
 {
-    const bool modified = event->modifiers().testAnyFlags(Qt::ShiftModifier | Qt::ControlModifier);
-    if (event->button() != Qt::LeftButton || modified || m_pressPending)
+    if (event->button() != Qt::LeftButton)
+        return;
+
+    // The last press may never have had its release.
+    m_pressPending = m_dragging = false;
+    if (event->modifiers().testAnyFlags(Qt::ShiftModifier | Qt::ControlModifier))
         return;
 
     const double share =

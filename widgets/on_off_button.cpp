@@ -266,6 +266,7 @@ bool COnOffButton::event(QEvent* event)
         break;
     case QEvent::EnabledChange:
     case QEvent::Hide:
+    case QEvent::WindowBlocked:
         // The release that would end the pressed look may never come.
         setClicked(false);
         break;

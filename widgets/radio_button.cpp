@@ -96,6 +96,7 @@ bool CRadioButton::event(QEvent* event)
     case QEvent::FocusOut:
     case QEvent::EnabledChange:
     case QEvent::Hide:
+    case QEvent::WindowBlocked:
         clickDelayDone();
         break;
     default:

@@ -69,7 +69,9 @@ int CTextSlider::valueFromPoint(const Press& press, int y) const
 void CTextSlider::mousePressEvent(QMouseEvent* event)
 {
     m_lastY = event->position().toPoint().y();
-    if (m_press)
+
+    // A second button joins the running drag. The only button starts anew, even if a release was lost.
+    if (m_press && event->buttons() != event->button())
         return;
     m_press = Press{m_lastY, value(), event->modifiers().testFlag(Qt::ShiftModifier)};
     emit dialPressed();

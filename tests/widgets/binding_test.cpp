@@ -1,9 +1,12 @@
 #include "tests/widgets/widget_fixture.h"
 #include "widgets/dial.h"
 #include "widgets/fader.h"
+#include "widgets/popup.h"
+#include "widgets/pull_down_menu.h"
 #include "widgets/state_display_widget.h"
 #include "widgets/text_slider.h"
 
+#include <QDialog>
 #include <QSignalSpy>
 
 namespace test {
@@ -152,6 +155,87 @@ TEST_F(Binding, WidgetsMayGoWhileRefreshesAndSignalsAreQueued)
     deliverEvents();
     m_memory->change(kAddress, 3);
     EXPECT_THAT(takeWrites(), IsEmpty());
+}
+
+class Selectors : public WidgetFixture {
+protected:
+    Selectors()
+    {
+        m_popup.setLabels("a;b;c");
+        m_menu.setMenuItemList("a;b;c");
+    }
+
+    CPopup& m_popup = add<CPopup>({10, 10, 71, 11});
+    CPullDownMenu& m_menu = add<CPullDownMenu>({10, 30, 71, 11});
+};
+
+TEST_F(Selectors, AnAddressThatDoesNotResolveHidesAndNeverWrites)
+{
+    m_popup.setNamedAddress("nowhere");
+    m_menu.setNamedAddress("nowhere");
+    bind();
+    m_popup.setSelection(1);
+    m_menu.setCurrentImage(2);
+    EXPECT_TRUE(m_popup.isHidden());
+    EXPECT_TRUE(m_menu.isHidden());
+    EXPECT_THAT(takeWrites(), IsEmpty());
+}
+
+TEST_F(Selectors, MayGoWhileTheirRefreshesAreQueued)
+{
+    bind();
+    m_memory->changeThroughTask(kAddress, 2);
+    ASSERT_TRUE(m_memory->waitForTask());
+    const int readsBefore = m_memory->reads(kAddress);
+
+    m_panel.reset();
+    deliverEvents();
+    EXPECT_EQ(m_memory->reads(kAddress), readsBefore);
+    EXPECT_THAT(takeWrites(), IsEmpty());
+}
+
+/// A message box comes up while the mouse button is down, and the widget never sees the release.
+class LostRelease : public WidgetFixture {
+protected:
+    void interruptPress(QWidget& widget, const QPoint& point)
+    {
+        press(widget, point);
+        QDialog box(m_panel.get());
+        box.setModal(true);
+        box.show();
+        release(widget, point);
+        box.hide();
+        deliverEvents();
+    }
+};
+
+TEST_F(LostRelease, TheKnobTurnsOnFromItsPresentValue)
+{
+    auto& knob = add<CDial>();
+    bind();
+    interruptPress(knob, {20, 2});
+    m_memory->change(kAddress, 64);
+    drag(knob, {{20, 2}, {38, 20}});
+    EXPECT_THAT(takeWrites(), ElementsAre(106));
+}
+
+TEST_F(LostRelease, AClickOnTheTextSliderDoesNotBringTheOldValueBack)
+{
+    auto& text = add<CTextSlider>();
+    bind();
+    interruptPress(text, {5, 5});
+    m_memory->change(kAddress, 64);
+    click(text, {5, 5});
+    EXPECT_THAT(takeWrites(), IsEmpty());
+}
+
+TEST_F(LostRelease, TheButtonTakesTheNextClick)
+{
+    auto& button = add<COnOffButton>();
+    bind();
+    interruptPress(button, {5, 5});
+    click(button, {5, 5});
+    EXPECT_THAT(takeWrites(), ElementsAre(1));
 }
 
 } // namespace
