@@ -1,6 +1,7 @@
 #include "addons/commondetail/common_detail.h"
 
 #include "addons/common/panel/controls.h"
+#include "addons/common/panel/part_count.h"
 #include "addons/commondetail/common_detail_form.h"
 #include "utilities/message_box.h"
 #include "widgets/dial.h"
@@ -40,7 +41,7 @@ bool isUpperLatin1(QChar character)
 
 CommonDetail::CommonDetail(QWidget* parent, const char* name, Qt::WindowFlags flags)
     : DetailForm(commonDetailForm(), parent, name, flags)
-    , m_partArpeggioSwitches(kPartCount)
+    , m_partArpeggioSwitches(panel::kPartCount)
 {
     CommonDetail::languageChange();
     buildPages();
@@ -105,7 +106,7 @@ void CommonDetail::connectMemAPI()
         watch(m_nameCharacters[index], "00kCommon/kCommMultiName" + QString::number(index + 1), 0,
               SLOT(commonNameChanged(int)));
     }
-    for (int part = 0; part < kPartCount; ++part) {
+    for (int part = 0; part < panel::kPartCount; ++part) {
         watch(m_partArpeggioSwitches[part], "FEkEditorSwitches/kPartArpeggioSw", part,
               SLOT(OnPartArpSwChanged(int)));
     }

@@ -1,6 +1,7 @@
 #include "addons/commondetail/common_detail_form.h"
 
 #include "addons/common/panel/controls.h"
+#include "addons/common/panel/part_count.h"
 
 namespace {
 
@@ -120,7 +121,7 @@ Cells insertionSwitches()
     const auto add = [&](const QString& caption, int bit) {
         cells.push_back({Switch, caption, QString::asprintf("%02xkEditorSwitches/kPartInsert", bit)});
     };
-    for (int part = 0; part < kPartCount; ++part)
+    for (int part = 0; part < panel::kPartCount; ++part)
         add("Part " + QString::number(part + 1), part);
     for (const auto& [caption, bit] : {std::pair{"AD", 0x13}, {"XB1", 0x10}, {"XB2", 0x11}, {"XB3", 0x12}})
         add(caption, bit);

@@ -7,7 +7,5 @@ inline constexpr auto kArpeggioSwitchAddress = "00kCommon/kCommARPSw";
 inline constexpr auto kLowFrequencyAddress = "FCkCommonEQ/kEQFreq1";
 inline constexpr auto kLowShapeAddress = "FCkCommonEQ/kEQShape1";
 
-inline constexpr int kPartCount = 16;
-
 /// The eight pages of the common detail panel.
 PanelForm commonDetailForm();

@@ -44,11 +44,11 @@ LayerIEditorExtensions::LayerIEditorExtensions(IGenericEditorPluginInterface* ow
     : PictureFrame(parent, name, "kestra_MainMixerView.png")
     , PanelExtension(owner, services)
 {
-    for (int part = 0; part < kPartCount; ++part)
+    for (int part = 0; part < panel::kPartCount; ++part)
         m_strips[part] = makeStrip(part);
 
     // Only now, so that the names lie above all strips.
-    for (int part = kPartCount - 1; part >= 0; --part) {
+    for (int part = panel::kPartCount - 1; part >= 0; --part) {
         QWidget* const voiceName = m_strips[part]->voiceNameLabel();
         voiceName->setParent(this);
         voiceName->move(kFirstVoiceNameLeft + part * kStripPitch, kVoiceNameTops[part % 2]);
@@ -76,7 +76,7 @@ ChannelStrip* LayerIEditorExtensions::makeStrip(int part)
 
 void LayerIEditorExtensions::bindTo(IMemAPI& api)
 {
-    for (int part = 0; part < kPartCount; ++part)
+    for (int part = 0; part < panel::kPartCount; ++part)
         api.MAPI_applyLayer(m_strips[part], part);
     for (ChannelStrip* strip : m_strips)
         strip->connectMemAPI(&api);
@@ -110,7 +110,7 @@ void LayerIEditorExtensions::openGuiWindow(int display, int page, int previous)
 {
     // Opening a window lets events in, and one of them may end the editor.
     const QPointer alive(this);
-    if (display >= 1 && display <= kPartCount) {
+    if (display >= 1 && display <= panel::kPartCount) {
         if (parentWidget() && parentWidget()->isHidden())
             return;
         const int first = previous == kNoDisplay ? ExtensionIndex::kFirstPartDetail

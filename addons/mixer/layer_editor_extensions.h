@@ -1,6 +1,7 @@
 #pragma once
 
 #include "addons/common/panel/panel_extension.h"
+#include "addons/common/panel/part_count.h"
 #include "addons/common/panel/picture_frame.h"
 
 #include <array>
@@ -41,8 +42,6 @@ signals:
 private:
     using Request = void (LayerIEditorExtensions::*)(int, int, int);
 
-    static constexpr int kPartCount = 16;
-
     void bindTo(IMemAPI& api) override;
     ChannelStrip* makeStrip(int part);
     void takeFocus();
@@ -51,6 +50,6 @@ private:
     /// Emits the signal to the active panel's slot of the same name, if that is another panel and has one.
     void passOn(Request signal, int first, int second, int third);
 
-    std::array<ChannelStrip*, kPartCount> m_strips{};
+    std::array<ChannelStrip*, panel::kPartCount> m_strips{};
     MasterStrip* m_master = nullptr;
 };

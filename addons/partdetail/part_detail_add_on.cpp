@@ -1,10 +1,11 @@
 #include "addons/common/panel/panel_add_on.h"
+#include "addons/common/panel/part_count.h"
 #include "addons/partdetail/part_detail_editor_extensions.h"
 #include "include/add_on_ids.h"
 
 namespace {
 
-constexpr unsigned kPartCount = PartDetailIEditorExtensions::kPartCount;
+constexpr unsigned kPartCount = panel::kPartCount;
 constexpr unsigned kExtensionCount = 2 * kPartCount;
 
 constexpr int kMenuRank = 100;

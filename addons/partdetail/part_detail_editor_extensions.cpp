@@ -1,6 +1,7 @@
 #include "addons/partdetail/part_detail_editor_extensions.h"
 
 #include "addons/common/open_extension.h"
+#include "addons/common/panel/part_count.h"
 #include "include/add_on_ids.h"
 
 PartDetailIEditorExtensions::PartDetailIEditorExtensions(IGenericEditorPluginInterface* owner,
@@ -12,7 +13,7 @@ PartDetailIEditorExtensions::PartDetailIEditorExtensions(IGenericEditorPluginInt
 
 void PartDetailIEditorExtensions::setLayerNumber(int part)
 {
-    if (part < 0 || part >= kPartCount)
+    if (part < 0 || part >= panel::kPartCount)
         return;
     PartDetail::setLayerNumber(part);
     if (memapi())

@@ -9,8 +9,6 @@ class PartDetailIEditorExtensions : public PartDetail, public PanelExtension {
     Q_INTERFACES(IEditorExtensions)
 
 public:
-    static constexpr int kPartCount = 16;
-
     PartDetailIEditorExtensions(IGenericEditorPluginInterface* owner, IClientServices* services);
 
     IMemAPI* memapi() const override { return attachedMemAPI(); }
