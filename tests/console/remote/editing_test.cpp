@@ -112,6 +112,34 @@ TEST_F(Editing, TheInsertionSwitchesFollowBothSidesInTheSecondBank)
     EXPECT_EQ(shown(2), "Off");
 }
 
+TEST_F(Editing, ASwitchThatDrumsLackIsBlankAndDeafOnADrumPart)
+{
+    console.turnEncoder(0, 8);
+    ASSERT_EQ(shown(0), "PREDRM");
+    tap({ConsoleKey::PageBack, ConsoleKey::PageBack});
+    EXPECT_EQ(heading(0), "Sustai");
+    EXPECT_EQ(shown(0), "---");
+
+    forgetMessages();
+    console.tap(ConsoleKey::FirstPush);
+    EXPECT_THAT(port.takeHex(), IsEmpty());
+    console.tap(ConsoleKey::FirstSelect + 1);
+    EXPECT_EQ(shown(0), "On");
+}
+
+TEST(VoiceEditing, ABankWithoutVoicesIsNotEntered)
+{
+    ConsoleRig rig([](const test::TemporaryFolder& files) {
+        files.write("KVEDITOR/Marlo/parts.ini",
+                    "[VoiceSelectType0]\nCategoryNum=2\n1=1,Empty,NONE,99,72,1\n2=1,First,PRE1,6,72,0\n");
+    });
+    ASSERT_EQ(rig.shown(0), "PRE1");
+    rig.console.turnEncoder(1, -1);
+    EXPECT_THAT(rig.port.takeHex(), IsEmpty());
+    rig.console.turnEncoder(1, 1);
+    EXPECT_THAT(rig.port.takeHex(), SizeIs(3));
+}
+
 /// Every page of every tree, each of its encoders turned and pushed.
 TEST_F(Editing, EveryPageShowsSomethingAndEditsOnlyWithinTheRanges)
 {
