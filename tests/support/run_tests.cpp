@@ -10,9 +10,7 @@
 #include <gmock/gmock.h>
 
 namespace test {
-namespace {
 
-// Nothing of the developer's desktop may reach a test, and nothing of a test the desktop.
 void isolateFromDesktop(const TemporaryFolder& home)
 {
     for (const char* name : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_RUNTIME_DIR"})
@@ -27,8 +25,6 @@ void isolateFromDesktop(const TemporaryFolder& home)
     setenv("QT_NO_GLIB", "1", 1);
     setenv("LC_ALL", "C.UTF-8", 1);
 }
-
-} // namespace
 
 int runTests(int argc, char** argv, Surroundings surroundings)
 {

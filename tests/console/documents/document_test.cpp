@@ -1,6 +1,6 @@
 #include "console/service/library_file.h"
 #include "include/add_on_ids.h"
-#include "tests/console/documents/edited_editor.h"
+#include "tests/support/edited_editor.h"
 #include "tests/support/dialog_answers.h"
 #include "tests/support/wait.h"
 

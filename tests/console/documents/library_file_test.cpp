@@ -1,6 +1,5 @@
 #include "console/service/library_file.h"
-#include "tests/console/documents/edited_editor.h"
-#include "tests/support/build_folders.h"
+#include "tests/support/edited_editor.h"
 #include "tests/support/dialog_answers.h"
 #include "tests/support/wait.h"
 
@@ -9,13 +8,7 @@
 namespace {
 
 using test::Sounds;
-
-void useContainerForm(const test::TemporaryFolder& folder)
-{
-    using std::filesystem::copy_options;
-    std::filesystem::copy(test::buildFolder() / "generated/container_sample", folder.path(),
-                          copy_options::recursive | copy_options::overwrite_existing);
-}
+using test::useContainerForm;
 
 class LibraryFile : public testing::Test {
 protected:

@@ -1,7 +1,7 @@
 #include "console/description/conversions.h"
 #include "console/service/library_file.h"
 #include "platform/memory_stream.h"
-#include "tests/console/documents/edited_editor.h"
+#include "tests/support/edited_editor.h"
 
 #include <QBuffer>
 

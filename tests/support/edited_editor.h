@@ -1,5 +1,6 @@
 #pragma once
 
+#include "tests/support/build_folders.h"
 #include "tests/support/editor_memory.h"
 #include "tests/support/printers.h"
 
@@ -42,6 +43,14 @@ inline void edit(EditorMemory& editor, int part = 0)
     editor.object().setVoiceName(2, 1, QString("Tin Kit %1").arg(part));
     editor.memory().multiMap().setMute(part, true, false);
     editor.memory().multiMap().setSolo(part + 1, true, false);
+}
+
+/// For `EditorMemory`: maps with two voices in each bank, whose images are containers.
+inline void useContainerForm(const TemporaryFolder& folder)
+{
+    using std::filesystem::copy_options;
+    std::filesystem::copy(buildFolder() / "generated/container_sample", folder.path(),
+                          copy_options::recursive | copy_options::overwrite_existing);
 }
 
 } // namespace test
