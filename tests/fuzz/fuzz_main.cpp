@@ -17,7 +17,9 @@ struct Run {
         for (int number = 0; const Bytes& seed : target->seeds())
             fuzz::expect(!platform::replaceFile(corpus.path() / std::to_string(number++), seed), "seeds are written");
 
-        arguments.push_back(corpusName.data());
+        // A file among the arguments is a finding to repeat, and libFuzzer takes no corpus beside it.
+        if (!std::filesystem::is_regular_file(arguments.back()) || arguments.size() == 1)
+            arguments.push_back(corpusName.data());
         *argc = static_cast<int>(arguments.size());
         *argv = arguments.data();
     }

@@ -21,10 +21,17 @@ constexpr std::size_t kRecordSize = 78;
 Bytes soundsIn(const Bytes& project)
 {
     const std::string_view text(reinterpret_cast<const char*>(project.data()), project.size());
-    const std::size_t header = text.find("MARLO-VOICES");
-    const std::size_t record = text.find("mutesolo:", header);
-    fuzz::expect(record != std::string_view::npos, "a saved project holds its sounds");
-    return {project.begin() + header - kLengthSize, project.begin() + record + kRecordSize};
+    constexpr std::string_view kHeader = "MARLO-VOICES";
+    constexpr std::string_view kRecord = "mutesolo:";
+    static const std::size_t distance = text.find(kRecord) - text.find(kHeader); // In the first, undamaged one.
+
+    // A damaged preference or window may have swallowed one of the two marks.
+    for (std::size_t header = text.rfind(kHeader); header != text.npos; header = text.rfind(kHeader, header - 1)) {
+        if (text.find(kRecord, header + distance) == header + distance)
+            return {project.begin() + header - kLengthSize, project.begin() + header + distance + kRecordSize};
+    }
+    fuzz::expect(false, "a saved project holds its sounds");
+    return {};
 }
 
 template <class... Values>
