@@ -15,7 +15,8 @@ public:
     std::vector<Bytes> seeds() override
     {
         std::vector<Bytes> all;
-        surface::Console hands([&](ByteView message) { std::ranges::copy(message, std::back_inserter(all.back())); });
+        surface::Console hands(
+            [&](ByteView message) { std::ranges::copy(message, std::back_inserter(all.back())); });
         for (int key = 0; key < surface::kKeys; ++key) {
             all.emplace_back();
             hands.tap(key);

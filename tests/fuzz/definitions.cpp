@@ -7,6 +7,8 @@
 #include "console/description/prm_ctrl.h"
 #include "console/description/vce_mem.h"
 #include "console/description/voice_banks.h"
+#include "console/remote/console_protocol.h"
+#include "console/remote/remote_ctrl_mng.h"
 #include "console/remote/template_reader.h"
 #include "console/service/bulk.h"
 #include "console/service/library_file.h"
@@ -147,6 +149,18 @@ void useTransfers(CPrmCtrl& map)
         library.readFromDevice(document);
 }
 
+/// Every key twice, since one of them must first switch remote control on.
+void useConsole(CRemoteCtrlMng& console)
+{
+    constexpr int kNotes = 128;
+    for (int press = 0; press < 2 * kNotes; ++press) {
+        console.receiveMidi(corvan::kNoteOn, press % kNotes, corvan::kPressed, true);
+        console.receiveMidi(corvan::kNoteOn, press % kNotes, 0, true);
+        console.receiveMidi(corvan::kControlChange, corvan::kFirstEncoder + press % kTried, 1, true);
+        console.receiveMidi(corvan::kPitchBend + press % kTried, 0, press % kNotes, true);
+    }
+}
+
 class Definitions : public fuzz::Target {
 public:
     Definitions()
@@ -184,7 +198,6 @@ public:
     {
         const File& file = m_files[fuzz::takeByte(input) % m_files.size()];
         write(file, edited(file.sound, input));
-        useTemplate();
         useMaps();
         restore(file);
     }
@@ -214,13 +227,14 @@ private:
     {
         test::RecordingPort port;
         CPrmCtrl voices;
-        CPrmCtrl multi;
         CVoiceBanks banks;
+        CPrmCtrl multi;
         const QString folder = m_folder.file("");
         const std::array loaded{multi.open(CPrmCtrl::Kind::Multi, folder),
                                 voices.open(CPrmCtrl::Kind::Voice, folder), banks.load(voices, folder),
                                 multi.boards().boardCount() == 1};
         multi.linkVoiceMap(voices);
+        multi.remote().setVoiceBanks(&banks);
 
         for (CPrmCtrl* map : {&multi, &voices}) {
             map->setMidiOut(&port, CPrmCtrl::kInstrumentOutput);
@@ -229,6 +243,7 @@ private:
             useVoices(*map);
             useTransfers(*map);
         }
+        useConsole(multi.remote());
         multi.setPluginBoardCheck(true);
         multi.selectPluginBoard(0, false);
         useBlocks(multi);

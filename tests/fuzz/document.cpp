@@ -55,7 +55,10 @@ private:
 
 class Document : public fuzz::GuiTarget {
 public:
-    std::vector<Bytes> seeds() override { return {{0}, {1}, {0, 1, 0, 2, 0x7F}, {1, 0, 1, 0, 0xFF}, {1, 0x82, 0, 0, 0}}; }
+    std::vector<Bytes> seeds() override
+    {
+        return {{0}, {1}, {0, 1, 0, 2, 0x7F}, {1, 0, 1, 0, 0xFF}, {1, 0x82, 0, 0, 0}};
+    }
 
     void run(ByteView input) override
     {

@@ -15,7 +15,8 @@ struct Run {
         test::startPrivateDisplay();
         target = fuzz::makeTarget();
         for (int number = 0; const Bytes& seed : target->seeds())
-            fuzz::expect(!platform::replaceFile(corpus.path() / std::to_string(number++), seed), "seeds are written");
+            fuzz::expect(!platform::replaceFile(corpus.path() / std::to_string(number++), seed),
+                         "seeds are written");
 
         // A file among the arguments is a finding to repeat, and libFuzzer takes no corpus beside it.
         if (!std::filesystem::is_regular_file(arguments.back()) || arguments.size() == 1)

@@ -23,12 +23,15 @@ Bytes soundsIn(const Bytes& project)
     const std::string_view text(reinterpret_cast<const char*>(project.data()), project.size());
     constexpr std::string_view kHeader = "MARLO-VOICES";
     constexpr std::string_view kRecord = "mutesolo:";
-    static const std::size_t distance = text.find(kRecord) - text.find(kHeader); // In the first, undamaged one.
+    static const std::size_t distance =
+        text.find(kRecord) - text.find(kHeader); // In the first, undamaged one.
 
     // A damaged preference or window may have swallowed one of the two marks.
-    for (std::size_t header = text.rfind(kHeader); header != text.npos; header = text.rfind(kHeader, header - 1)) {
+    for (std::size_t header = text.rfind(kHeader); header != text.npos;
+         header = text.rfind(kHeader, header - 1)) {
         if (text.find(kRecord, header + distance) == header + distance)
-            return {project.begin() + header - kLengthSize, project.begin() + header + distance + kRecordSize};
+            return {project.begin() + header - kLengthSize,
+                    project.begin() + header + distance + kRecordSize};
     }
     fuzz::expect(false, "a saved project holds its sounds");
     return {};
@@ -59,8 +62,8 @@ public:
         fuzz::appendChunk(seed, {});
         const QVariant none;
         const QVariant key("1;" + GUID_LayerAddOn.toString());
-        std::ranges::copy(streamed(key, QVariant(QRect(1, 2, 300, 400)), QVariant(QVariantList{1, "a"}), QVariant(0U),
-                                   none, none, none, none),
+        std::ranges::copy(streamed(key, QVariant(QRect(1, 2, 300, 400)), QVariant(QVariantList{1, "a"}),
+                                   QVariant(0U), none, none, none, none),
                           std::back_inserter(seed));
         return {seed};
     }
@@ -71,13 +74,15 @@ public:
         const ByteView script = fuzz::takeChunk(input);
 
         Bytes project = {'Q', 'L', 'N', 'S', '2', '0', '0', '0'};
-        const Bytes size = streamed(static_cast<quint32>(preferences.size() + m_sounds.size() + input.size()));
+        const Bytes size =
+            streamed(static_cast<quint32>(preferences.size() + m_sounds.size() + input.size()));
         for (const ByteView part : {ByteView(size), preferences, ByteView(m_sounds), input})
             project.insert(project.end(), part.begin(), part.end());
         const std::size_t images = kHeadSize + preferences.size();
 
         try {
-            m_editor->load(fuzz::damaged(project, std::array{std::size_t{0}, images, images + m_sounds.size()}, script));
+            m_editor->load(
+                fuzz::damaged(project, std::array{std::size_t{0}, images, images + m_sounds.size()}, script));
             m_held = soundsIn(m_editor->save());
         } catch (const std::runtime_error&) {
             fuzz::expect(soundsIn(m_editor->save()) == m_held, "a refused project leaves the sounds alone");

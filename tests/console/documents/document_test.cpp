@@ -1,7 +1,7 @@
 #include "console/service/library_file.h"
 #include "include/add_on_ids.h"
-#include "tests/support/edited_editor.h"
 #include "tests/support/dialog_answers.h"
+#include "tests/support/edited_editor.h"
 #include "tests/support/wait.h"
 
 #include <QApplication>

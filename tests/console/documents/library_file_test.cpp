@@ -1,6 +1,6 @@
 #include "console/service/library_file.h"
-#include "tests/support/edited_editor.h"
 #include "tests/support/dialog_answers.h"
+#include "tests/support/edited_editor.h"
 #include "tests/support/wait.h"
 
 #include <QSignalSpy>
