@@ -1,0 +1,77 @@
+// The simulated instrument in a process of its own, behind the JACK ports "rack-in:midi" and "rack-out:midi".
+// It answers each line of its standard input with one line:
+//   digest     a hash of the multi and the normal and drum user voices
+//   wipe       fills these with zeros
+//   received   how many messages have come
+//   malformed  how many of them were malformed
+
+#include "standins/instrument/live_synthesizer.h"
+
+#include <rtmidi/RtMidi.h>
+
+#include <iostream>
+
+namespace {
+
+using namespace instrument;
+
+constexpr std::uint8_t kRecalledFrames[] = {kMultiFrame, kFirstBankFrame, kFirstBankFrame + 1, kFirstBankFrame + 2};
+
+template <class Visit>
+void forEachPatch(Synthesizer& synthesizer, Visit visit)
+{
+    for (const std::uint8_t frame : kRecalledFrames) {
+        for (int number = 0; !synthesizer.patch(frame, number).empty(); ++number)
+            visit(frame, number, synthesizer.patch(frame, number));
+    }
+}
+
+std::size_t digest(Synthesizer& synthesizer)
+{
+    std::string all;
+    forEachPatch(synthesizer, [&](int, int, const Patch& patch) {
+        for (const auto& [address, bytes] : patch)
+            all.append(bytes.begin(), bytes.end());
+    });
+    return std::hash<std::string>()(all);
+}
+
+void wipe(Synthesizer& synthesizer)
+{
+    forEachPatch(synthesizer, [&](int frame, int number, const Patch& patch) {
+        synthesizer.receive(wire::dump(0, wire::address(wire::kHeader, frame, number), {}));
+        for (const auto& [address, bytes] : patch)
+            synthesizer.receive(wire::dump(0, address, Bytes(bytes.size())));
+        synthesizer.receive(wire::dump(0, wire::address(wire::kFooter, frame, number), {}));
+    });
+}
+
+} // namespace
+
+int main()
+try {
+    RtMidiOut output(RtMidi::UNIX_JACK, "rack-out");
+    output.openVirtualPort("midi");
+    LiveSynthesizer live([&](ByteView answer) { output.sendMessage(answer.data(), answer.size()); });
+
+    RtMidiIn input(RtMidi::UNIX_JACK, "rack-in");
+    input.ignoreTypes(false);
+    input.setCallback([](double, Bytes* message, void* to) { static_cast<LiveSynthesizer*>(to)->send(*message); }, &live);
+    input.openVirtualPort("midi");
+    std::cout << "ready" << std::endl;
+
+    for (std::string command; std::getline(std::cin, command);) {
+        if (command == "wipe")
+            wipe(live.panel());
+        if (command == "received")
+            std::cout << live.panel().received().size() << std::endl;
+        else if (command == "malformed")
+            std::cout << live.panel().malformed().size() << std::endl;
+        else
+            std::cout << digest(live.panel()) << std::endl;
+    }
+    return EXIT_SUCCESS;
+} catch (const std::exception& error) {
+    std::cerr << error.what() << '\n';
+    return EXIT_FAILURE;
+}

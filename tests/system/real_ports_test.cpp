@@ -1,0 +1,101 @@
+#include "include/settings_keys.h"
+#include "standins/host/in_process_port.h"
+#include "tests/support/build_folders.h"
+#include "tests/system/staged_host.h"
+
+#include <gmock/gmock.h>
+
+#include <unistd.h>
+
+#include <csignal>
+#include <fstream>
+
+namespace {
+
+using testing::HasSubstr;
+using testing::StartsWith;
+
+constexpr const char* kFromInstrument = "rack-out:midi (JACK)";
+constexpr const char* kToInstrument = "rack-in:midi (JACK)";
+
+class RealPorts : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        setenv("JACK_DEFAULT_SERVER", m_serverName.c_str(), 1);
+        setenv("JACK_NO_AUDIO_RESERVATION", "1", 1);
+        ASSERT_NO_FATAL_FAILURE(startServer());
+
+        std::filesystem::create_directories(settings::file().parent_path());
+        std::ofstream(settings::file())
+            << "[General]\n"
+            << settings::kInputPortId << '=' << toString(standin::InProcessPort(kFromInstrument).id()) << '\n'
+            << settings::kOutputPortId << '=' << toString(standin::InProcessPort(kToInstrument, {}).id()) << '\n';
+    }
+
+    // In the synchronous mode the server waits for a client that a busy machine holds up, and loses nothing.
+    void startServer()
+    {
+        m_server.emplace(std::vector<std::string>{"jackd", "--silent", "-n", m_serverName, "-r", "--sync", "-t", "5000",
+                                                  "-d", "dummy", "-p", "256"});
+        ASSERT_EQ(test::ChildProcess({"jack_wait", "--wait", "--timeout", "30"}).waitForExit(), 0);
+    }
+
+    void plugInstrumentIn()
+    {
+        m_instrument.emplace(std::vector<std::string>{test::buildFolder() / "tests/support/jack-instrument"});
+        ASSERT_EQ(m_instrument->readLine(), "ready");
+    }
+
+    std::string askInstrument(const char* command)
+    {
+        m_instrument->writeLine(command);
+        return m_instrument->readLine().value_or("no answer");
+    }
+
+    bool hostShows(const std::string& text)
+    {
+        return test::waitUntil([&] { return m_host.ask("ports").find(text) != std::string::npos; });
+    }
+
+    const std::string m_serverName = "marlo-test-" + std::to_string(getpid());
+    std::optional<test::ChildProcess> m_server;
+    std::optional<test::ChildProcess> m_instrument;
+    test::StagedHost m_host;
+};
+
+TEST_F(RealPorts, AnInstrumentThatIsPluggedInLaterIsRecalledWithoutLoss)
+{
+    ASSERT_TRUE(m_host.start());
+    ASSERT_NO_FATAL_FAILURE(plugInstrumentIn());
+    ASSERT_TRUE(hostShows(std::string(kFromInstrument) + "\" connected"));
+    ASSERT_TRUE(hostShows(std::string(kToInstrument) + "\" connected"));
+
+    const std::string original = askInstrument("digest");
+    ASSERT_EQ(m_host.ask("recall download"), "ok Completed download of All");
+    ASSERT_NE(askInstrument("wipe"), original);
+    ASSERT_EQ(m_host.ask("recall upload"), "ok Completed upload of All");
+    EXPECT_TRUE(test::waitUntil([&] { return askInstrument("digest") == original; }));
+    EXPECT_EQ(askInstrument("malformed"), "0");
+}
+
+TEST_F(RealPorts, TheServersDeathEndsADownloadAndTheProjectIsStillSaved)
+{
+    ASSERT_NO_FATAL_FAILURE(plugInstrumentIn());
+    ASSERT_TRUE(m_host.start({"--project", m_host.folder().path() / "song"}));
+    m_host.process().writeLine("recall download");
+    ASSERT_TRUE(test::waitUntil([&] { return std::stoi(askInstrument("received")) > 5; }));
+
+    m_server->signal(SIGKILL);
+    EXPECT_THAT(m_host.process().readLine(), testing::Optional(StartsWith("error")));
+    EXPECT_THAT(m_host.ask("ports"), testing::Not(HasSubstr("JACK")));
+
+    // A new server must not disturb the host either. It also clears what the dead one left in shared memory.
+    m_instrument.reset();
+    ASSERT_NO_FATAL_FAILURE(startServer());
+    EXPECT_EQ(m_host.ask("save"), "ok");
+    EXPECT_EQ(m_host.quit(), 0);
+    EXPECT_THAT(m_host.folder().read("song"), StartsWith("QLNS2000"));
+}
+
+} // namespace
