@@ -29,10 +29,15 @@ class _Reader:
         if symbol in self.multi.parameters:
             parameter = self.multi.parameters[symbol]
             kind = parameter.setting.kind
-            look |= {"toggles": (kind.minimum, kind.maximum) == (0, 1), "is_character": kind.name == "character"}
+            look |= {
+                "toggles": (kind.minimum, kind.maximum) == (0, 1),
+                "is_character": kind.name == "character",
+            }
             return Element(parameter.address, row.get("text", ""), **look)
 
-        switch = next((each for table in self.multi.symbols.values() for each in table if each.name == symbol), None)
+        switch = next(
+            (each for table in self.multi.symbols.values() for each in table if each.name == symbol), None
+        )
         if not switch or switch.address.high != RECEIVE_SWITCH_BLOCK:
             raise TableError(f"the console cannot edit {symbol}")
         byte, bit = divmod(switch.address.low, 8)
@@ -48,12 +53,19 @@ class _Reader:
     def detail_group(self, table: dict) -> Group:
         pages = list(table["pages"])
         if "effect" in table:
-            rows = [{"symbol": f"{table['effect']}{n + 1}", "width": EFFECT_WIDTH} for n in range(EFFECT_PARAMETERS)]
+            rows = [
+                {"symbol": f"{table['effect']}{n + 1}", "width": EFFECT_WIDTH}
+                for n in range(EFFECT_PARAMETERS)
+            ]
             pages += _in_runs(rows, FIELDS // EFFECT_WIDTH)
         if table.get("insertion_parts"):
-            rows = [{"symbol": INSERTION_SWITCH, "part": n, "text": f"Part{n + 1:2}"} for n in range(self.parts)]
+            rows = [
+                {"symbol": INSERTION_SWITCH, "part": n, "text": f"Part{n + 1:2}"} for n in range(self.parts)
+            ]
             pages = _in_runs(rows, FIELDS) + pages
-        return Group(table["name"], [self.page(rows, table["name"]) for rows in pages], table.get("shift_page"))
+        return Group(
+            table["name"], [self.page(rows, table["name"]) for rows in pages], table.get("shift_page")
+        )
 
     def mixer_group(self, table: dict) -> Group:
         return Group(table["name"], [[self.element(row)] for row in table["pages"]], key=table["key"])

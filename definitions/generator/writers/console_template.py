@@ -70,13 +70,17 @@ class _Template:
         self.file.items([_lamp(self.console, key, False)], "SendMsg2Size")
 
         places = [divmod(part, FIELDS) for part in range(self.parts)]
-        labels = [(bank, field, f"{element.label:3}{part + 1:3}") for part, (bank, field) in enumerate(places)]
+        labels = [
+            (bank, field, f"{element.label:3}{part + 1:3}") for part, (bank, field) in enumerate(places)
+        ]
         title = element.text or self.instrument.multi.parameter_at(element.address).setting.name
         titles = [
             (bank, 0, f"{title} of parts {bank * FIELDS + 1} to {(bank + 1) * FIELDS}")
             for bank in range(self.parts // FIELDS)
         ]
-        rows = [(bank, *_element_fields(element, part, field), False) for part, (bank, field) in enumerate(places)]
+        rows = [
+            (bank, *_element_fields(element, part, field), False) for part, (bank, field) in enumerate(places)
+        ]
         for mode, constants in (("DispModeValue", labels), ("DispModeName", titles)):
             self.file.subsection(mode)
             self.file.items(constants, "ConstantSize")
@@ -89,7 +93,9 @@ class _Template:
         self.listing(tree, group_names)
         for name, group in zip(group_names, groups):
             windows = [f"{name.replace(' ', '')}.{number + 1}" for number in range(len(group.pages))]
-            self.listing(name, windows, **({} if group.shift_page is None else {"DispShiftNum": group.shift_page}))
+            self.listing(
+                name, windows, **({} if group.shift_page is None else {"DispShiftNum": group.shift_page})
+            )
             for number, (window, page) in enumerate(zip(windows, group.pages)):
                 self.windows.append((window_format, window))
                 if window_format == MIXER_FORMAT:
@@ -134,7 +140,9 @@ class _Template:
             (DETAIL_LAMP, mixer, console.mixer, effects["mixer_group"]),
             (MIXER_LAMP, master, console.master, effects["master_group"]),
         ):
-            rows.append((lamp, effects["key"], NONE, f"{tree}-{[group.name for group in groups].index(name)}-0"))
+            rows.append(
+                (lamp, effects["key"], NONE, f"{tree}-{[group.name for group in groups].index(name)}-0")
+            )
         self.listing("KeyOnJump", rows)
 
     def hardware(self) -> None:
@@ -149,11 +157,15 @@ class _Template:
         self.listing("EncoderIDList", range(FIELDS))
         self.listing("KnobCombination", [(FIRST_PUSH_KEY + knob, knob) for knob in range(FIELDS)])
         columns = [field * FIELD_PITCH for field in range(FIELDS)]
-        self.listing("LcdAddrStruct", [(bytes([column]), bytes([SECOND_LINE + column])) for column in columns])
+        self.listing(
+            "LcdAddrStruct", [(bytes([column]), bytes([SECOND_LINE + column])) for column in columns]
+        )
 
     def values(self) -> None:
         volume = self.instrument.part.silence.address
-        pairs = [(bytes(volume.instance(part)), bytes(volume.instance(part + FIELDS))) for part in range(FIELDS)]
+        pairs = [
+            (bytes(volume.instance(part)), bytes(volume.instance(part + FIELDS))) for part in range(FIELDS)
+        ]
         master_volume = self.instrument.multi.parameters["kCommMasterVol"].address
         self.file.section("BankGroup", Size=self.parts // FIELDS)
         self.listing("FaderValueDisplay", pairs, MidiFormat=MIDI_TYPE)
