@@ -16,7 +16,8 @@ def knob(size):
     rim = middle - 1.5
     body = rim - 2.5
     face = (rect(0, 0, size, size, PANEL) + disc(middle, middle, rim, RECESS)
-            + disc(middle, middle, body, gradient("metal")) + disc(middle, middle, body - 1.6, gradient("cap")))
+            + disc(middle, middle, body, gradient("metal"))
+            + disc(middle, middle, body - 1.6, gradient("cap")))
     pointer = (stroke(f"M0 -1.5V{1 - body}", CHASSIS, size / 13)
                + stroke(f"M0 {-body - 0.8}V{1.3 - rim}", CYAN, 2))
     angles = (KNOB_SWEEP * (frame / (KNOB_FRAMES - 1) - 0.5) for frame in range(KNOB_FRAMES))
@@ -31,7 +32,8 @@ def switch(frame_count, text, lit, lit_text=None):
     """Unlit, lit and pressed; further frames are never shown. Without `lit` the first two look alike."""
     size = (SWITCH_WIDTH, SWITCH_HEIGHT)
     unlit = key(*size, text, gradient("key"), BRIGHT)
-    frames = [unlit, key(*size, lit_text or text, lit, RECESS) if lit else unlit, key(*size, text, CHASSIS, LEGEND)]
+    frames = [unlit, key(*size, lit_text or text, lit, RECESS) if lit else unlit,
+              key(*size, text, CHASSIS, LEGEND)]
     return strip(*size, frames + [unlit] * (frame_count - len(frames)))
 
 

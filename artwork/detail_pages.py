@@ -12,6 +12,7 @@ from svg import (CHASSIS, CYAN, DIM_CYAN, DISPLAY, LEGEND, PANEL, PANEL_EDGE, RE
 WIDTH = 616
 COLUMNS, CELL_WIDTH, CELL_HEIGHT = 8, 76, 68
 PLATE_LEFT, PLATE_TOP, PLATE_GAP = 5, 20, 2
+FIRST_COLUMN_MARGIN = 2
 
 
 @dataclass
@@ -25,16 +26,19 @@ class Page:
 def plate(first, last, heading=""):
     (top, left), (bottom, right) = divmod(first, COLUMNS), divmod(last, COLUMNS)
     x, y = PLATE_LEFT + left * CELL_WIDTH, PLATE_TOP + top * CELL_HEIGHT
-    return (framed(x, y, (right - left + 1) * CELL_WIDTH - PLATE_GAP, (bottom - top + 1) * CELL_HEIGHT - PLATE_GAP,
-                   PANEL, PANEL_EDGE, 3)
+    width, height = (right - left + 1) * CELL_WIDTH - PLATE_GAP, (bottom - top + 1) * CELL_HEIGHT - PLATE_GAP
+    if left == 0:  # The popups and the name stand further left than a knob.
+        x, width = x - FIRST_COLUMN_MARGIN, width + FIRST_COLUMN_MARGIN
+    return (framed(x, y, width, height, PANEL, PANEL_EDGE, 3)
             + (legend(x + 3, y - 10, heading, CYAN) if heading else ""))
 
 
 def page(height, description):
     rows = max(last for _, last, *_ in description.plates) // COLUMNS + 1
     used = PLATE_TOP + rows * CELL_HEIGHT
-    return picture(WIDTH, height, rect(0, 0, WIDTH, height, CHASSIS), *(plate(*cells) for cells in description.plates),
-                   moved((WIDTH - diagrams.WIDTH) // 2, (used + height - diagrams.HEIGHT) // 2, description.diagram))
+    left, top = (WIDTH - diagrams.WIDTH) // 2, (used + height - diagrams.HEIGHT) // 2
+    return picture(WIDTH, height, rect(0, 0, WIDTH, height, CHASSIS),
+                   *(plate(*cells) for cells in description.plates), moved(left, top, description.diagram))
 
 
 def header(text, *extras):
@@ -64,7 +68,8 @@ def common_pictures():
         Page("MasterEffect", "MASTER FX", [(0, 1, "MASTER EFFECT"), (2, 7), parameters]),
         Page("InsertionSw", "INSERTION", [(0, 15, "INSERTION EFFECT FOR UP TO EIGHT PARTS"), (16, 19)],
              diagrams.signal_path("PART", "INSERTION", "REVERB/CHORUS", "MASTER")),
-        Page("ControlNumber", "CONTROL", [(0, 1, "KNOBS"), (2, 3, "FOOT CONTROLLERS"), (4, 5, "BREATH AND RIBBON")],
+        Page("ControlNumber", "CONTROL",
+             [(0, 1, "KNOBS"), (2, 3, "FOOT CONTROLLERS"), (4, 5, "BREATH AND RIBBON")],
              diagrams.signal_path("CONTROLLER", "CONTROL NUMBER", "RECEIVE SWITCH", "PART")),
         Page("Name", "NAME", [(0, 1, "MULTI")], name_plate),
     ])
@@ -75,9 +80,11 @@ def part_pictures():
     return panel("PartDetail", "Prt", 223, header("Part Detail", number_display), [
         Page("General", "GENERAL", [(0, 2, "VOICE"), (3, 4, "MIDI"), (5, 7, "OUTPUT")],
              diagrams.signal_path("MIDI IN", "VOICE", "PART EQ", "OUTPUT")),
-        Page("NoteVelo", "NOTE/VEL", [(0, 1, "NOTE RANGE"), (2, 3, "VELOCITY RANGE"), (4, 5, "VELOCITY SENSITIVITY")],
+        Page("NoteVelo", "NOTE/VEL",
+             [(0, 1, "NOTE RANGE"), (2, 3, "VELOCITY RANGE"), (4, 5, "VELOCITY SENSITIVITY")],
              diagrams.keyboard()),
-        Page("Pitch", "PITCH", [(0, 1, "TUNING"), (2, 3, "PITCH BEND"), (4, 6, "PORTAMENTO")], diagrams.glide()),
+        Page("Pitch", "PITCH", [(0, 1, "TUNING"), (2, 3, "PITCH BEND"), (4, 6, "PORTAMENTO")],
+             diagrams.glide()),
         Page("AEG", "AMP ENV", [(0, 3, "AMPLITUDE ENVELOPE")], diagrams.amplitude()),
         Page("FEG", "FILTER", [(0, 2, "FILTER"), (4, 7, "FILTER ENVELOPE")], diagrams.filter_and_envelope()),
         Page("PartEQ", "PART EQ", [(0, 1, "LOW"), (2, 3, "HIGH"), (4, 6, "MID")],

@@ -3,12 +3,12 @@
 import math
 
 from lettering import centred, legend
-from svg import CHASSIS, DIM_CYAN, FAINT, RULE, framed, rect, shape, stroke
+from svg import CHASSIS, FAINT, RULE, framed, rect, shape, stroke
 
 WIDTH, HEIGHT = 560, 100
 BASE = 86
 LABELS = BASE + 7
-INK = "#7b8896"
+INK = "#7b8896"  # Grey throughout: colour is for what follows the instrument.
 
 
 def axis(y=BASE):
@@ -17,7 +17,7 @@ def axis(y=BASE):
 
 def curve(points, base=BASE):
     line = "M" + "L".join(f"{x:.1f} {y:.1f}" for x, y in points)
-    return shape(f"{line}V{base}H{points[0][0]}z", DIM_CYAN, 0.14) + stroke(line, DIM_CYAN, 1.5)
+    return shape(f"{line}V{base}H{points[0][0]}z", RULE, 0.14) + stroke(line, RULE, 1.5)
 
 
 def plot(function, left=0, right=WIDTH, base=BASE):
@@ -57,13 +57,14 @@ def equalizer(*bands):
         return middle - sum((-1) ** index * 32 * math.exp(-((x - centre) * len(bands) / 190) ** 2)
                             for index, centre in enumerate(centres))
 
-    marks = (rect(x, 4, 1, BASE - 4, FAINT) + centred(x, LABELS, band, INK) for x, band in zip(centres, bands))
+    marks = (rect(x, 4, 1, BASE - 4, FAINT) + centred(x, LABELS, band, INK)
+             for x, band in zip(centres, bands))
     return "".join(marks) + axis(middle) + plot(response, base=middle)
 
 
 def keyboard():
     keys, width, low, high = 56, 10, 14, 42
-    whites = (rect(key * width, 26, width - 1, BASE - 26, DIM_CYAN if low <= key < high else FAINT)
+    whites = (rect(key * width, 26, width - 1, BASE - 26, RULE if low <= key < high else FAINT)
               for key in range(keys))
     blacks = (rect(key * width - 4, 26, 7, 36, CHASSIS) for key in range(1, keys) if key % 7 not in (0, 3))
     return ("".join(whites) + "".join(blacks) + centred(low * width, LABELS, "LOW LIMIT", INK)
@@ -78,7 +79,7 @@ def glide():
 def arpeggio():
     pattern = (0, 2, 4, 6, 5, 3, 1, 3)
     beats = "".join(rect(x, 4, 1, BASE - 4, FAINT) for x in range(0, WIDTH, 70))
-    notes = "".join(rect(step * 35 + 2, 72 - 10 * pattern[step % len(pattern)], 24, 6, DIM_CYAN, 2)
+    notes = "".join(rect(step * 35 + 2, 72 - 10 * pattern[step % len(pattern)], 24, 6, RULE, 2)
                     for step in range(16))
     return beats + axis() + notes + legend(2, LABELS, "GATE", INK)
 
@@ -86,11 +87,11 @@ def arpeggio():
 def signal_path(*stops):
     width, height, middle = 84, 26, BASE // 2
     pitch = (WIDTH - width) // (len(stops) - 1)
-    shapes = [rect(0, middle, pitch * (len(stops) - 1), 1, DIM_CYAN)]
+    shapes = [rect(0, middle, pitch * (len(stops) - 1), 1, RULE)]
     for index, stop in enumerate(stops):
         x = index * pitch
         shapes += [framed(x, middle - height // 2, width, height, CHASSIS, RULE, 3),
                    centred(x + width / 2, middle - 2, stop, INK)]
         if index:
-            shapes.append(shape(f"M{x} {middle + 0.5}l-7 -4v8z", DIM_CYAN))
+            shapes.append(shape(f"M{x} {middle + 0.5}l-7 -4v8z", RULE))
     return "".join(shapes)

@@ -1,4 +1,4 @@
-"""The product's mark, the toolbar's icons and the logos of the about box. They suit light and dark desktops."""
+"""The product's mark, the toolbar's icons and the logos of the about box, for light and dark desktops."""
 
 from lettering import centred
 from svg import (BRIGHT, CHASSIS, CYAN, DIM_CYAN, LEGEND, ORANGE, PANEL, RULE, YELLOW, disc, framed, moved,
@@ -22,7 +22,8 @@ def instrument():
 
 
 def sheet(x, y, colour):
-    return framed(x, y, 9, 12, BRIGHT, STEEL) + "".join(rect(x + 2, y + row, 5, 1, colour) for row in (3, 5, 7))
+    lines = "".join(rect(x + 2, y + row, 5, 1, colour) for row in (3, 5, 7))
+    return framed(x, y, 9, 12, BRIGHT, STEEL) + lines
 
 
 def down_arrow(colour):
@@ -44,7 +45,8 @@ def toolbar_icons():
         "Edit": stroke("M5 11L13 3", ORANGE, 4) + shape("M1 15l1.5 -5l3.5 3.5z", STEEL),
         "Store": tray + moved(0, 2, down_arrow(ORANGE)),
         "Compare": sheet(0, 0, ORANGE) + sheet(7, 4, DIM_CYAN),
-        "Monitor": shape("M1 5h3l4 -4v14l-4 -4h-3z", STEEL) + stroke("M10 5q2 3 0 6M12.5 3q4 5 0 10", DIM_CYAN, 1.4),
+        "Monitor": (shape("M1 5h3l4 -4v14l-4 -4h-3z", STEEL)
+                    + stroke("M10 5q2 3 0 6M12.5 3q4 5 0 10", DIM_CYAN, 1.4)),
         "Library": rect(1, 2, 4, 13, DIM_CYAN) + rect(6, 4, 4, 11, ORANGE) + rect(11, 1, 4, 14, STEEL),
         "Import": tray + moved(0, 2, down_arrow(DIM_CYAN)),
     }

@@ -36,9 +36,9 @@ class Picture:
             f'<linearGradient id="{name}" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="{top}"/>'
             f'<stop offset="1" stop-color="{bottom}"/></linearGradient>'
             for name, (top, bottom) in GRADIENTS.items())
-        return (f'<svg xmlns="http://www.w3.org/2000/svg" version="1.2" baseProfile="tiny" width="{self.width}" '
-                f'height="{self.height}" viewBox="0 0 {self.width} {self.height}"><defs>{gradients}</defs>\n'
-                f"{self.body}\n</svg>\n")
+        return (f'<svg xmlns="http://www.w3.org/2000/svg" version="1.2" baseProfile="tiny" '
+                f'width="{self.width}" height="{self.height}" viewBox="0 0 {self.width} {self.height}">'
+                f"<defs>{gradients}</defs>\n{self.body}\n</svg>\n")
 
 
 def picture(width, height, *shapes):
@@ -47,7 +47,8 @@ def picture(width, height, *shapes):
 
 def strip(width, height, frames):
     """Frames of one size, stacked from top to bottom."""
-    return picture(width, height * len(frames), *(moved(0, height * i, frame) for i, frame in enumerate(frames)))
+    return picture(width, height * len(frames),
+                   *(moved(0, height * i, frame) for i, frame in enumerate(frames)))
 
 
 def gradient(name):
@@ -64,7 +65,8 @@ def rect(x, y, width, height, fill, radius=0):
 
 def framed(x, y, width, height, fill, edge, radius=0):
     """A rectangle with a border of one pixel inside its bounds."""
-    return rect(x, y, width, height, edge, radius) + rect(x + 1, y + 1, width - 2, height - 2, fill, max(radius - 1, 0))
+    return (rect(x, y, width, height, edge, radius)
+            + rect(x + 1, y + 1, width - 2, height - 2, fill, max(radius - 1, 0)))
 
 
 def disc(x, y, radius, fill):
@@ -81,5 +83,5 @@ def stroke(outline, colour, width=1):
 
 
 def title(x, baseline, text, size, colour=BRIGHT, anchor="start", weight="bold"):
-    return (f'<text x="{x}" y="{baseline}" font-family="Liberation Sans" font-size="{size}" font-weight="{weight}" '
-            f'fill="{colour}" text-anchor="{anchor}">{text}</text>')
+    return (f'<text x="{x}" y="{baseline}" font-family="Liberation Sans" font-size="{size}" '
+            f'font-weight="{weight}" fill="{colour}" text-anchor="{anchor}">{text}</text>')

@@ -25,6 +25,7 @@ namespace {
 
 /// How long the host's last release waits for the tear-down, which then goes on without it.
 constexpr std::chrono::milliseconds kDisposeLimit{4000};
+constexpr QRgb kWorkspaceColour = 0x3B434E;
 
 NS_Utilities::TDocuSaveLoad* documentOf(const IMemAPI* memory)
 {
@@ -295,6 +296,7 @@ QMdiArea* CompIHxInitialise::workspace(QWidget* parent)
     if (!m_workspace) {
         m_workspace = new QMdiArea;
         m_workspace->setObjectName(kEditorName);
+        m_workspace->setBackground(QColor(kWorkspaceColour));
         m_workspace->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
         m_workspace->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
         // Otherwise one maximized window would pass its state on to each that is reopened after it.

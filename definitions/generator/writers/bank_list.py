@@ -1,4 +1,4 @@
-"""parts.ini: the banks that a part can select, and the ranges in which the console steps through the arpeggio types."""
+"""parts.ini: the banks that a part can select, and the console's ranges of arpeggio types."""
 
 from ..formats.styles import FIRST_MAP_STYLE
 from ..model import Instrument
