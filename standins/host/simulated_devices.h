@@ -14,7 +14,7 @@ public:
     ~SimulatedDevices();
 
     instrument::Synthesizer& instrument() { return m_instrument.panel(); }
-    const MidiPort& instrumentInput() const { return *m_instrumentInput; }
+    InProcessPort& instrumentInput() const { return *m_instrumentInput; }
     const MidiPort& instrumentOutput() const { return *m_instrumentOutput; }
 
     surface::Console& console() { return m_console; }

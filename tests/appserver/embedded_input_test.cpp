@@ -1,4 +1,5 @@
 #include "tests/appserver/wrapper_fixture.h"
+#include "tests/support/desktop.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -6,49 +7,17 @@
 #include <QMenuBar>
 #include <QWindow>
 
-#include <array>
-#include <csignal>
-#include <cstdio>
-#include <cstdlib>
 #include <string>
 
 namespace {
 
 using namespace platform;
 using test::onGuiThread;
+using test::xdotool;
 using testing::ElementsAre;
 using testing::Pair;
 
 constexpr std::uint32_t kLeftArrowSymbol = 0xFF51;
-
-void xdotool(const std::string& arguments)
-{
-    ASSERT_EQ(std::system(("xdotool " + arguments).c_str()), 0);
-}
-
-/// Runs from construction, which waits until it manages windows, to destruction.
-class WindowManager {
-public:
-    WindowManager()
-        : m_output(popen("exec openbox --sm-disable --startup \"echo process $$\" 2>/dev/null", "r"))
-    {
-        // Its own remarks come first.
-        std::array<char, 256> line{};
-        while (m_process == 0 && std::fgets(line.data(), line.size(), m_output))
-            std::sscanf(line.data(), "process %d", &m_process);
-    }
-
-    ~WindowManager()
-    {
-        if (m_process > 0)
-            kill(m_process, SIGKILL);
-        pclose(m_output);
-    }
-
-private:
-    std::FILE* m_output;
-    pid_t m_process = 0;
-};
 
 class EmbeddedInput : public test::WrapperFixture {
 protected:
@@ -153,7 +122,7 @@ TEST_F(EmbeddedInput, DialogsBelongToTheHostAndGiveTheFocusBack)
 
 TEST_F(EmbeddedInput, UnderAWindowManagerTheFocusComesBackAndClosingIsTold)
 {
-    const WindowManager manager;
+    const test::WindowManager manager;
     ASSERT_TRUE(hasWindowManager());
     ASSERT_NO_FATAL_FAILURE(openEditor(focusWhenActivated));
     ASSERT_TRUE(editorGetsFocus());

@@ -21,7 +21,7 @@ StagedHost::StagedHost()
 #endif
     std::filesystem::copy(stageFolder(), stage(), std::filesystem::copy_options::recursive);
     // A run by hand leaves its received presets beside the libraries.
-    std::filesystem::remove(stage() / "KVEDITOR/Marlo/MARLOPRESETS");
+    std::filesystem::remove(presetFile());
 }
 
 StagedHost::~StagedHost()

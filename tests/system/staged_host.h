@@ -16,6 +16,7 @@ public:
     /// Holds the copy, in a sub-folder with a blank in its name, and has room for the test's files.
     const TemporaryFolder& folder() const { return m_folder; }
     std::filesystem::path stage() const;
+    std::filesystem::path presetFile() const { return stage() / "KVEDITOR/Marlo/MARLOPRESETS"; }
 
     /// Whether the host reports that it is ready.
     [[nodiscard]] bool start(const std::vector<std::string>& arguments = {});

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "platform/bytes.h"
+#include "tests/support/child_process.h"
+
+#include <QRect>
+
+#include <cstdint>
+#include <memory>
+
+struct xcb_connection_t;
+
+namespace test {
+
+/// Real mouse and key events. Throws when the tool fails.
+void xdotool(const std::string& arguments);
+
+/// Runs from construction, which waits until it manages windows, to destruction.
+class WindowManager {
+public:
+    WindowManager();
+    ~WindowManager();
+
+private:
+    ChildProcess m_process;
+};
+
+/// The display as a user sees it, whichever process draws on it. All places are the screen's.
+class Screen {
+public:
+    Screen();
+
+    /// The inside of the visible window that has this title.
+    std::optional<QRect> window(const std::string& title) const;
+
+    /// Of the window that has the keyboard focus, or of the nearest around it that has one.
+    std::string focusedTitle() const;
+
+    /// The uppermost open menu or popup.
+    std::optional<QRect> popup() const;
+
+    /// The pixels, for comparing.
+    Bytes picture(const QRect& area) const;
+
+    void moveWindow(const std::string& title, QPoint place) const;
+
+private:
+    using Id = std::uint32_t;
+
+    std::optional<Id> find(const std::string& title, Id parent) const;
+    std::vector<Id> visibleChildren(Id parent, bool popupsOnly = false) const;
+    std::string titleOf(Id window) const;
+    std::optional<QRect> areaOf(Id window) const;
+
+    std::shared_ptr<xcb_connection_t> m_connection;
+    Id m_root = 0;
+};
+
+} // namespace test

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <cstddef>
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+namespace test {
+
+/// What this process holds.
+struct ProcessUsage {
+    std::vector<std::string> threads; ///< Their names.
+    std::vector<std::string> files;
+    std::size_t heap = 0; ///< Bytes allocated and not yet freed.
+
+    static ProcessUsage now();
+};
+
+std::ostream& operator<<(std::ostream& out, const ProcessUsage& usage);
+
+} // namespace test

@@ -1,0 +1,103 @@
+#include "tests/system/desk.h"
+
+#include <stdexcept>
+
+namespace test {
+namespace {
+
+constexpr QPoint kStartButton{152, 213};
+constexpr QPoint kCloseButton{252, 28};
+
+std::string pointAt(QPoint place)
+{
+    return "mousemove " + std::to_string(place.x()) + ' ' + std::to_string(place.y());
+}
+
+} // namespace
+
+void Desk::start(const std::vector<std::string>& arguments)
+{
+    if (!m_host.start(arguments))
+        throw std::runtime_error("the host did not start");
+    await("the host's window", [this] { return m_screen.window(kHostTitle).has_value(); });
+}
+
+void Desk::startAndDeclinePresets(const std::vector<std::string>& arguments)
+{
+    start(arguments);
+    awaitFocus(kPresetDialog);
+    xdotool("key Escape");
+    awaitFocus(kHostTitle);
+}
+
+void Desk::receivePresets()
+{
+    awaitFocus(kPresetDialog);
+    const QPoint dialog = m_screen.window(kPresetDialog).value().topLeft();
+    xdotool(pointAt(dialog + kStartButton) + " click 1");
+    await("the presets' file", [this] { return exists(m_host.presetFile()); });
+
+    // The button is disabled until the bar is full.
+    await("the end of the preset dialog", [&] {
+        xdotool(pointAt(dialog + kCloseButton) + " click 1");
+        return waitUntil([this] { return !m_screen.window(kPresetDialog); }, std::chrono::seconds(2));
+    });
+    awaitFocus(kHostTitle);
+}
+
+QPoint Desk::onScreen(QPoint place) const
+{
+    return m_screen.window(kHostTitle).value().topLeft() + place;
+}
+
+Bytes Desk::look(const QRect& area) const
+{
+    return m_screen.picture({onScreen(area.topLeft()), area.size()});
+}
+
+void Desk::click(QPoint place) const
+{
+    xdotool(pointAt(onScreen(place)) + " click 1");
+}
+
+void Desk::drag(QPoint from, QPoint to) const
+{
+    xdotool(pointAt(onScreen(from)) + " mousedown 1 " + pointAt(onScreen((from + to) / 2)) + ' '
+            + pointAt(onScreen(to)) + " mouseup 1");
+}
+
+void Desk::choose(QPoint menu, const std::string& keys) const
+{
+    click(menu);
+    await("a menu", [this] { return m_screen.popup().has_value(); });
+    xdotool("key " + keys);
+    await("the end of the menu", [this] { return !m_screen.popup(); });
+}
+
+void Desk::nameFile(const std::string& dialogTitle, const std::filesystem::path& file) const
+{
+    awaitFocus(dialogTitle);
+    xdotool("type '" + file.string() + "'");
+    xdotool("key Return");
+    awaitFocus(kHostTitle);
+}
+
+void Desk::watchChange(const QRect& area, const std::function<void()>& action, std::source_location caller) const
+{
+    const Bytes before = look(area);
+    action();
+    await("the change of line " + std::to_string(caller.line()), [&] { return look(area) != before; });
+}
+
+void Desk::awaitFocus(const std::string& title) const
+{
+    await("the focus in " + title, [&] { return m_screen.focusedTitle() == title; });
+}
+
+void Desk::await(const std::string& what, const std::function<bool()>& condition)
+{
+    if (!waitUntil(condition, std::chrono::minutes(1)))
+        throw std::runtime_error("waited in vain for " + what);
+}
+
+} // namespace test

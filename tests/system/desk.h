@@ -1,0 +1,55 @@
+#pragma once
+
+#include "tests/support/desktop.h"
+#include "tests/system/staged_host.h"
+
+#include <source_location>
+
+namespace test {
+
+/// A musician in front of the staged host, with a window manager, a mouse and a keyboard. Places count from
+/// the corner of the host's window. A step that shows no result in time throws.
+class Desk {
+public:
+    static constexpr const char* kHostTitle = "Marlo Quillon";
+    static constexpr const char* kPresetDialog = "Receive Preset Voices";
+
+    static constexpr QPoint kFileMenu{20, 8};
+    static constexpr QPoint kSetupMenu{62, 8};
+    static constexpr QPoint kWindowsMenu{120, 8};
+
+    StagedHost& host() { return m_host; }
+    const Screen& screen() const { return m_screen; }
+
+    void start(const std::vector<std::string>& arguments = {});
+    void startAndDeclinePresets(const std::vector<std::string>& arguments = {});
+
+    /// Works the preset dialog, which must be on its way, to its end.
+    void receivePresets();
+
+    QPoint onScreen(QPoint place) const;
+    Bytes look(const QRect& area) const;
+
+    void click(QPoint place) const;
+    void drag(QPoint from, QPoint to) const;
+
+    /// Opens a menu and presses the keys in it.
+    void choose(QPoint menu, const std::string& keys) const;
+
+    /// Waits for the file dialog and answers it.
+    void nameFile(const std::string& dialogTitle, const std::filesystem::path& file) const;
+
+    /// Does something, and waits until the area looks different.
+    void watchChange(const QRect& area, const std::function<void()>& action,
+                     std::source_location caller = std::source_location::current()) const;
+
+    void awaitFocus(const std::string& title) const;
+    static void await(const std::string& what, const std::function<bool()>& condition);
+
+private:
+    WindowManager m_manager;
+    Screen m_screen;
+    StagedHost m_host;
+};
+
+} // namespace test
