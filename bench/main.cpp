@@ -1,5 +1,7 @@
 #include "appserver/app_server.h"
 #include "tests/support/private_display.h"
+#include "tests/support/run_tests.h"
+#include "tests/support/temporary_folder.h"
 
 #include <QApplication>
 
@@ -12,6 +14,8 @@ int main(int argc, char** argv)
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return EXIT_FAILURE;
 
+    const test::TemporaryFolder home;
+    test::isolateFromDesktop(home);
     test::startPrivateDisplay();
     const QApplication application(argc, argv);
     CAppServer& server = CAppServer::Instance();

@@ -81,9 +81,10 @@ std::optional<QRect> Screen::popup() const
 Bytes Screen::picture(const QRect& area) const
 {
     xcb_connection_t* const x = m_connection.get();
-    const auto image = await(xcb_get_image_reply, x,
-                             xcb_get_image(x, XCB_IMAGE_FORMAT_Z_PIXMAP, m_root, static_cast<std::int16_t>(area.x()),
-                                           static_cast<std::int16_t>(area.y()), area.width(), area.height(), 0xFFFFFF));
+    const auto image =
+        await(xcb_get_image_reply, x,
+              xcb_get_image(x, XCB_IMAGE_FORMAT_Z_PIXMAP, m_root, static_cast<std::int16_t>(area.x()),
+                            static_cast<std::int16_t>(area.y()), area.width(), area.height(), 0xFFFFFF));
     if (!image)
         throw std::runtime_error("the area is not on the screen");
     const std::uint8_t* const pixels = xcb_get_image_data(image.get());
@@ -93,8 +94,8 @@ Bytes Screen::picture(const QRect& area) const
 void Screen::moveWindow(const std::string& title, QPoint place) const
 {
     const std::array<int, 2> values{place.x(), place.y()};
-    xcb_configure_window(m_connection.get(), find(title, m_root).value(), XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y,
-                         values.data());
+    xcb_configure_window(m_connection.get(), find(title, m_root).value(),
+                         XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y, values.data());
     xcb_flush(m_connection.get());
 }
 
@@ -131,8 +132,9 @@ std::string Screen::titleOf(Id window) const
 {
     constexpr int kLongestInWords = 64;
     xcb_connection_t* const x = m_connection.get();
-    const auto name = await(xcb_get_property_reply, x,
-                            xcb_get_property(x, false, window, XCB_ATOM_WM_NAME, XCB_ATOM_ANY, 0, kLongestInWords));
+    const auto name =
+        await(xcb_get_property_reply, x,
+              xcb_get_property(x, false, window, XCB_ATOM_WM_NAME, XCB_ATOM_ANY, 0, kLongestInWords));
     if (!name)
         return {};
     return {static_cast<const char*>(xcb_get_property_value(name.get())),
@@ -143,7 +145,8 @@ std::optional<QRect> Screen::areaOf(Id window) const
 {
     xcb_connection_t* const x = m_connection.get();
     const auto size = await(xcb_get_geometry_reply, x, xcb_get_geometry(x, window));
-    const auto place = await(xcb_translate_coordinates_reply, x, xcb_translate_coordinates(x, window, m_root, 0, 0));
+    const auto place =
+        await(xcb_translate_coordinates_reply, x, xcb_translate_coordinates(x, window, m_root, 0, 0));
     if (!size || !place)
         return std::nullopt;
     return QRect(place->dst_x, place->dst_y, size->width, size->height);

@@ -15,7 +15,8 @@ namespace {
 
 using namespace instrument;
 
-constexpr std::uint8_t kRecalledFrames[] = {kMultiFrame, kFirstBankFrame, kFirstBankFrame + 1, kFirstBankFrame + 2};
+constexpr std::uint8_t kRecalledFrames[] = {kMultiFrame, kFirstBankFrame, kFirstBankFrame + 1,
+                                            kFirstBankFrame + 2};
 
 template <class Visit>
 void forEachPatch(Synthesizer& synthesizer, Visit visit)
@@ -56,7 +57,8 @@ try {
 
     RtMidiIn input(RtMidi::UNIX_JACK, "rack-in");
     input.ignoreTypes(false);
-    input.setCallback([](double, Bytes* message, void* to) { static_cast<LiveSynthesizer*>(to)->send(*message); }, &live);
+    input.setCallback(
+        [](double, Bytes* message, void* to) { static_cast<LiveSynthesizer*>(to)->send(*message); }, &live);
     input.openVirtualPort("midi");
     std::cout << "ready" << std::endl;
 

@@ -47,8 +47,8 @@ ProcessUsage ProcessUsage::now()
 
 std::ostream& operator<<(std::ostream& out, const ProcessUsage& usage)
 {
-    return out << usage.threads.size() << " threads, " << usage.files.size() << " open files, " << usage.heap / 1024
-               << " KB of heap";
+    return out << usage.threads.size() << " threads, " << usage.files.size() << " open files, "
+               << usage.heap / 1024 << " KB of heap";
 }
 
 } // namespace test

@@ -82,7 +82,8 @@ void Desk::nameFile(const std::string& dialogTitle, const std::filesystem::path&
     awaitFocus(kHostTitle);
 }
 
-void Desk::watchChange(const QRect& area, const std::function<void()>& action, std::source_location caller) const
+void Desk::watchChange(const QRect& area, const std::function<void()>& action,
+                       std::source_location caller) const
 {
     const Bytes before = look(area);
     action();

@@ -24,9 +24,9 @@ namespace {
 using testing::Le;
 using testing::SizeIs;
 
-constexpr const char* kDialogCommands[] = {"Set&up...",          "&Open...",           "Transmit Multi Bulk",
-                                           "Receive Multi Bulk", "Receive Voice Bulk", "Save &As...",
-                                           "&About...",          "Transmit Voice Bulk..."};
+constexpr const char* kDialogCommands[] = {
+    "Set&up...",          "&Open...",    "Transmit Multi Bulk", "Receive Multi Bulk",
+    "Receive Voice Bulk", "Save &As...", "&About...",           "Transmit Voice Bulk..."};
 
 // The long form is `MARLO_LIFE_CYCLES=200 life_cycle_tests`.
 int roundsWanted()
@@ -86,8 +86,9 @@ protected:
     void live(int round)
     {
         using Life = void (LifeCycle::*)(Instance&);
-        constexpr Life kLives[] = {&LifeCycle::unseen,     &LifeCycle::brieflyShown, &LifeCycle::shownTwice,
-                                   &LifeCycle::withDialog, &LifeCycle::withRecall,   &LifeCycle::withSecondEditor};
+        constexpr Life kLives[] = {&LifeCycle::unseen,     &LifeCycle::brieflyShown,
+                                   &LifeCycle::shownTwice, &LifeCycle::withDialog,
+                                   &LifeCycle::withRecall, &LifeCycle::withSecondEditor};
         {
             Instance instance;
             instance.editor.emplace(m_library, m_bay);
@@ -167,7 +168,8 @@ private:
     /// For a random part of the time.
     void linger(std::chrono::milliseconds longest)
     {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(m_random() % longest.count());
+        const auto end =
+            std::chrono::steady_clock::now() + std::chrono::milliseconds(m_random() % longest.count());
         while (std::chrono::steady_clock::now() < end)
             platform::dispatchMessages(1ms);
     }

@@ -4,7 +4,6 @@
 #include "tests/system/staged_host.h"
 
 #include <gmock/gmock.h>
-
 #include <unistd.h>
 
 #include <csignal>
@@ -30,14 +29,15 @@ protected:
         std::ofstream(settings::file())
             << "[General]\n"
             << settings::kInputPortId << '=' << toString(standin::InProcessPort(kFromInstrument).id()) << '\n'
-            << settings::kOutputPortId << '=' << toString(standin::InProcessPort(kToInstrument, {}).id()) << '\n';
+            << settings::kOutputPortId << '=' << toString(standin::InProcessPort(kToInstrument, {}).id())
+            << '\n';
     }
 
     // In the synchronous mode the server waits for a client that a busy machine holds up, and loses nothing.
     void startServer()
     {
-        m_server.emplace(std::vector<std::string>{"jackd", "--silent", "-n", m_serverName, "-r", "--sync", "-t", "5000",
-                                                  "-d", "dummy", "-p", "256"});
+        m_server.emplace(std::vector<std::string>{"jackd", "--silent", "-n", m_serverName, "-r", "--sync",
+                                                  "-t", "5000", "-d", "dummy", "-p", "256"});
         ASSERT_EQ(test::ChildProcess({"jack_wait", "--wait", "--timeout", "30"}).waitForExit(), 0);
     }
 

@@ -34,7 +34,10 @@ constexpr const char* kHighGain = "37 02 38";
 class Scenario : public testing::Test, protected Desk {
 protected:
     std::string ask(const std::string& command) { return host().ask(command); }
-    std::string instrumentByte(const std::string& address) { return ask("instrument get " + address).substr(3); }
+    std::string instrumentByte(const std::string& address)
+    {
+        return ask("instrument get " + address).substr(3);
+    }
 
     void awaitInstrument(const std::string& address, const std::string& value)
     {
