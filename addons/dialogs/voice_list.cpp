@@ -108,6 +108,9 @@ void VoiceList::accept()
 
 void VoiceList::reject()
 {
+    // Tear-down can ask twice, and selecting the voice again would wipe the edits that were just put back.
+    if (!isVisible())
+        return;
     setMemAPI(m_initial.voice, m_initial.lsb, m_initial.msb, true);
     emit resetVoiceParameterData();
     ModalDialog::reject();

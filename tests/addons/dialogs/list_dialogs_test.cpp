@@ -18,7 +18,7 @@ class ListDialogs : public DialogRig {
 protected:
     static constexpr int kPart = 3;
     static constexpr ::Address kArpeggio{0x36, 0x00, 0x12};
-    static constexpr ::Address kCutoff = multi::ofPart(kPart, 0x16);
+    static constexpr ::Address kSend = multi::ofPart(kPart, 0x12);
 
     static QListWidget& list(const QDialog& dialog) { return *dialog.findChild<QListWidget*>(); }
 
@@ -38,7 +38,7 @@ TEST_F(ListDialogs, BrowsingVoicesSendsOnlyWhatChangesAndEscapeRestoresThePart)
 {
     EditorSettings().setValue(settings::kVoiceSearchMode, 7);
     editor.set(multi::ofPart(kPart, multi::kProgram), 9);
-    editor.set(kCutoff, 99);
+    editor.set(kSend, 3);
     const Bytes before = editor.multiImage();
     editor.port.take();
 
@@ -52,9 +52,12 @@ TEST_F(ListDialogs, BrowsingVoicesSendsOnlyWhatChangesAndEscapeRestoresThePart)
         pick(dialog, "BankComboBox", banks.itemText(banks.currentIndex() + 1));
         EXPECT_THAT(editor.port.takeHex(),
                     ElementsAre(changes("37 03 00"), changes("37 03 01"), changes("37 03 02 00")));
+        EXPECT_NE(editor.get(kSend), 3) << "a voice brings its own send";
         QTest::keyClick(&dialog, Qt::Key_Escape);
+        // As a tear-down would, whose request was already on its way.
+        dialog.reject();
     });
-    EXPECT_EQ(editor.get(kCutoff), 99);
+    EXPECT_EQ(editor.get(kSend), 3);
     EXPECT_TRUE(editor.multiImage() == before);
     EXPECT_EQ(EditorSettings().value(settings::kVoiceSearchMode).toInt(), 7);
 }
