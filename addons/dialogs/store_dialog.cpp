@@ -49,6 +49,7 @@ StoreDialog::StoreDialog(QWidget* parent)
     m_banks->setMaxVisibleItems(kMostBanks);
     m_store->setDefault(true);
     m_cancel->setAutoDefault(false);
+    setTabChain({m_banks, m_store, m_cancel});
 
     connect(m_cancel, &QPushButton::clicked, this, &StoreDialog::CancelButton_clicked);
     connect(m_store, &QPushButton::clicked, this, &StoreDialog::StoreButton_clicked);

@@ -2,6 +2,7 @@
 
 #include "include/add_on_ids.h"
 #include "include/editor_settings.h"
+#include "platform/module.h"
 #include "tests/addons/dialogs/dialog_rig.h"
 
 #include <QLabel>
@@ -70,6 +71,16 @@ TEST_F(DialogsAddOn, ThePresetsAreOfferedLaterAndWhatWaitsEndsWithTheAddOn)
     addOn.reset();
     EXPECT_FALSE(waitUntil([&] { return !answers.shown().empty(); }, 5 * kShort));
     EXPECT_THAT(editor.services.opened, ElementsAre(Opened{GUID_DialogsAddOn, 9}));
+}
+
+TEST_F(DialogsAddOn, AMissingManualIsReportedWithItsPlace)
+{
+    const TemporaryFolder empty;
+    platform::overrideModuleFolder(empty.path());
+    open(Manual);
+    EXPECT_TRUE(waitUntil([&] { return !answers.shown().empty(); }));
+    EXPECT_TRUE(answers.messages().value(0).contains(empty.file("Manual.pdf")));
+    platform::overrideModuleFolder({});
 }
 
 TEST_F(DialogsAddOn, SetupPrefersTheProjectAndShowsWhatItCannotListAsTheFirstRow)

@@ -125,6 +125,13 @@ TEST_F(FileCommands, AnImportKeepsTheNameAndModifiesTheDocument)
     runCommand(Import);
     EXPECT_EQ(answers.shown().back().text, "Marlo Sondry files (*.kvx)");
     EXPECT_EQ(title(), files.file("song.kpx") + '*');
+
+    const std::string before = files.read("song.kpx");
+    editor.set(kMasterVolume, kEdited + 1);
+    answers.chooseFile(files.file("bank.kvx")).press(QMessageBox::Yes);
+    runCommand(Import);
+    EXPECT_TRUE(files.read("song.kpx") != before);
+    EXPECT_EQ(title(), files.file("song.kpx") + '*') << "one that has waited for a save is an import too";
 }
 
 TEST_F(FileCommands, TheWindowMayGoUnderAFileDialog)

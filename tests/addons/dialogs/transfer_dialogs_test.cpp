@@ -44,6 +44,17 @@ protected:
         }).get();
     }
 
+    /// Changes the master and every part without the instrument hearing of it.
+    void editUnplugged(int value)
+    {
+        constexpr int kCutoff = 0x16;
+        editor.unplug();
+        editor.set(kMasterVolume, value);
+        for (int part = 0; part < multi::kPartCount; ++part)
+            editor.set(multi::ofPart(part, kCutoff), value + part);
+        editor.takeInstrumentOf(editor);
+    }
+
     bool runsToItsEnd(DialogsExtension extension)
     {
         return open(extension, [](QDialog& dialog) { EXPECT_TRUE(closes(dialog)); });
@@ -52,16 +63,29 @@ protected:
 
 TEST_F(TransferDialogs, TheMultiGoesToTheInstrumentAndComesBack)
 {
-    editor.unplug();
-    editor.set(kMasterVolume, 11);
-    editor.takeInstrumentOf(editor);
+    editUnplugged(11);
+    const Bytes sent = editor.multiImage();
     EXPECT_TRUE(runsToItsEnd(TransmitMulti));
     EXPECT_TRUE(waitUntil([&] { return synth.multiByte(0) == 11; }));
+
+    editUnplugged(40);
+    EXPECT_TRUE(runsToItsEnd(ReceiveMulti));
+    EXPECT_TRUE(editor.multiImage() == sent);
 
     ASSERT_TRUE(synth.setMultiByte(0, 77));
     EXPECT_TRUE(runsToItsEnd(ReceiveMulti));
     EXPECT_EQ(editor.get(kMasterVolume), 77);
     EXPECT_TRUE(answers.shown().empty());
+}
+
+TEST_F(TransferDialogs, OnlyEscapeHidesAMultiTransmissionWhichGoesOn)
+{
+    editUnplugged(11);
+    EXPECT_TRUE(open(TransmitMulti, [](QDialog& dialog) {
+        EXPECT_FALSE(dialog.close());
+        QTest::keyClick(&dialog, Qt::Key_Escape);
+    }));
+    EXPECT_TRUE(waitUntil([&] { return synth.multiByte(0) == 11; }));
 }
 
 TEST_F(TransferDialogs, AFailedMultiReceiveSaysWhyOnceAndTheNextWorks)
@@ -99,6 +123,17 @@ TEST_F(TransferDialogs, ABankReceiveOutlastsThePlainRetryAndCannotBeClosed)
         click(dialog, "CloseButton");
     });
     EXPECT_TRUE(waitUntil([&] { return thruIsOn(); }));
+}
+
+TEST_F(TransferDialogs, ADamagedBankShowsItsErrorAndRestoresThru)
+{
+    synth.setFault(Fault::BadChecksum);
+    open(ReceiveVoices, [&](QDialog& dialog) {
+        click(dialog, "StartButton");
+        EXPECT_TRUE(reaches(dialog, "Bulk Data Checksum Error!"));
+        EXPECT_TRUE(thruIsOn());
+        click(dialog, "CloseButton");
+    });
 }
 
 TEST_F(TransferDialogs, ReportsFromTheMidiThreadNeverWaitAndAreStaleAfterStop)
