@@ -55,7 +55,11 @@ std::optional<Address> ConsoleDriver::receiveMidi(std::uint8_t status, std::uint
 
     if (m_active)
         m_input.flushInput();
-    return m_parameters.takeReplyAddress();
+
+    const auto written = m_parameters.takeReplyAddress();
+    if (written)
+        m_faders.followOwnEdit(*written);
+    return written;
 }
 
 void ConsoleDriver::filterRemoteKeys(std::uint8_t status, std::uint8_t data1, std::uint8_t data2)

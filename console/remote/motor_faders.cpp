@@ -93,6 +93,33 @@ void MotorFaders::readFaderParam(int part, PARAM_REF ref)
 
 std::optional<int> MotorFaders::adoptValue(const Address& address, int value)
 {
+    const auto owner = ownerOf(address);
+    if (owner)
+        m_faders[*owner].faderValue = positionOf(value);
+    return owner;
+}
+
+void MotorFaders::followOwnEdit(const Address& address)
+{
+    const auto owner = ownerOf(address);
+    if (!owner)
+        return;
+    const int format = owner == m_strips.master() ? m_template.masterFaderFormat : m_template.partFaderFormat;
+    PARAM_REF ref = m_parameters.reference(format, address);
+    QString text;
+
+    // A fader that made the edit itself stands at that value already, and stays where the hand put it.
+    if (m_parameters.readParamValue(ref, text, TextLength::Short) && ref.value != valueOf(*owner)) {
+        m_faders[*owner].faderValue = positionOf(ref.value);
+        sendFaderPosition(*owner);
+    }
+}
+
+std::optional<int> MotorFaders::ownerOf(const Address& address) const
+{
+    if (masterParameter().names(address))
+        return m_strips.master();
+
     std::optional<int> owner;
     for (int record = 0; record < std::ssize(m_template.faderAddresses) && !owner; ++record) {
         if (partParameter(record, &FADER_ADDR_INFO::first)->names(address))
@@ -100,14 +127,7 @@ std::optional<int> MotorFaders::adoptValue(const Address& address, int value)
         else if (partParameter(record, &FADER_ADDR_INFO::second)->names(address))
             owner = record + kStripCount;
     }
-    if (owner >= m_strips.partCount())
-        owner.reset();
-    if (masterParameter().names(address))
-        owner = m_strips.master();
-
-    if (owner)
-        m_faders[*owner].faderValue = positionOf(value);
-    return owner;
+    return owner < m_strips.partCount() ? owner : std::nullopt;
 }
 
 void MotorFaders::sendFaderPositions() const

@@ -25,6 +25,9 @@ public:
     /// Takes over a value that was set elsewhere. Answers whose fader stands for that parameter.
     std::optional<int> adoptValue(const Address& address, int value);
 
+    /// After a write of the console: an encoder may have changed a fader's parameter.
+    void followOwnEdit(const Address& address);
+
     void sendFaderPositions() const;
     void sendFaderPosition(int part) const;
 
@@ -36,6 +39,7 @@ private:
 
     void writeFaderParam(int part, int position);
     void readFaderParam(int part, PARAM_REF ref);
+    std::optional<int> ownerOf(const Address& address) const;
     PARAM_REF masterParameter() const;
     std::optional<PARAM_REF> partParameter(int record, Address FADER_ADDR_INFO::*bank) const;
 

@@ -63,6 +63,19 @@ TEST_F(Strips, TheMotorFollowsTheEditorOnlyInItsBank)
     EXPECT_EQ(console.face().position(2), 0);
 }
 
+TEST_F(Strips, TheMotorFollowsAnEncoderButNotItsOwnHand)
+{
+    console.tap(ConsoleKey::PageForward);
+    console.turnEncoder(0, -36);
+    ASSERT_EQ(get(volumeOf(0)), 64);
+    EXPECT_EQ(console.face().position(0), 515);
+
+    forgetMessages();
+    console.moveFader(1, 300);
+    EXPECT_EQ(shown(0), "64");
+    EXPECT_THAT(consolePort.takeHex(), Not(Contains(StartsWith("E"))));
+}
+
 TEST_F(Strips, TheMasterFaderLeavesTheDisplayAlone)
 {
     deliver({0xE8, 0x00, 0x40});
