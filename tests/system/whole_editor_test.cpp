@@ -40,6 +40,17 @@ public:
 
     standin::HostedEditor& editor() { return *m_editor; }
     instrument::Synthesizer& instrument() { return m_devices.instrument(); }
+    surface::Console& console() { return m_devices.console(); }
+
+    void attachConsole()
+    {
+        const auto entries = m_bay.entries();
+        const auto handleOf = [&](const standin::MidiPort& port) {
+            return std::ranges::find(entries, &port, [](const auto& each) { return each.port.get(); })->handle;
+        };
+        m_editor->attachConsole(
+            {.input = handleOf(m_devices.consoleInput()), .output = handleOf(m_devices.consoleOutput())});
+    }
 
     void show()
     {
@@ -177,6 +188,39 @@ TEST_F(WholeEditor, TwoEditorsKeepTheirOwnMemoryAndOneOutlivesTheOther)
     Rig third(m_library);
     third.editor().load(project);
     EXPECT_EQ(third.upload(), 'C');
+}
+
+TEST_F(WholeEditor, AnAttachedConsoleOutlastsANewDocumentAndIsHandedBackAndForth)
+{
+    constexpr int kRemoteOff = 39;
+    constexpr int kRemoteOn = 41;
+    constexpr int kLampMode = 45;
+    Rig rig(m_library);
+    surface::Console& console = rig.console();
+    const auto volumeOf = [&](int part) {
+        return rig.instrument().multiByte(instrument::wire::address(0x37, part, 0x0E));
+    };
+    rig.show();
+    windows(1);
+    ASSERT_TRUE(waitUntil([&] { return console.face().lamps[0] && console.face().position(8) > 0; }));
+    rig.attachConsole();
+    onGuiThread([] { chooseMenuItem("New"); });
+
+    // Once the lamp is lit the fader page has been drawn, and it goes only if the timer runs.
+    console.moveFader(0, 0);
+    console.tap(kLampMode);
+    ASSERT_TRUE(waitUntil([&] { return console.face().lamps[kLampMode]; }));
+    EXPECT_TRUE(waitUntil([&] { return volumeOf(0) == 0 && console.face().field(0, 0) == "Bank"; }));
+
+    const int position = console.face().position(1);
+    const auto volume = volumeOf(1);
+    console.tap(kRemoteOff);
+    ASSERT_TRUE(waitUntil([&] { return !console.face().lamps[kRemoteOn]; }));
+    console.moveFader(1, 0);
+    console.tap(kRemoteOn);
+    ASSERT_TRUE(waitUntil([&] { return console.face().lamps[kRemoteOn]; }));
+    EXPECT_EQ(console.face().position(1), position);
+    EXPECT_EQ(volumeOf(1), volume);
 }
 
 TEST_F(WholeEditor, AProjectBringsItsWindowsAndPreferencesToAnotherProcess)

@@ -97,6 +97,29 @@ TEST_F(ConsoleLifeCycle, ANewDocumentLeavesAnAttachedConsoleWithWhomTheHostGaveI
     EXPECT_FALSE(lit(ConsoleKey::RemoteOn) || faderWorks());
 }
 
+TEST_F(ConsoleLifeCycle, AnUpdateSwitchesOffButOnlyTheKeySwitchesOn)
+{
+    using Update = CRemoteCtrlMng::Update;
+    const auto update = [&](unsigned flags) {
+        const MemAPILock lock(&api());
+        manager().update(flags);
+    };
+
+    update(Update::HostSwitch | Update::DarkenRemoteLamp);
+    EXPECT_FALSE(lit(ConsoleKey::RemoteOn));
+    EXPECT_TRUE(faderWorks());
+
+    attachThroughHost();
+    update(Update::SwitchOff);
+    update(Update::HostSwitch);
+    EXPECT_FALSE(lit(ConsoleKey::RemoteOn) || faderWorks());
+
+    console.tap(ConsoleKey::RemoteOn);
+    EXPECT_TRUE(faderWorks());
+    update(Update::Values);
+    EXPECT_EQ(heading(0), "Bank");
+}
+
 TEST_F(ConsoleLifeCycle, TheHandsTheEditorAndTheTimerMayAllActAtOnce)
 {
     const test::DialogAnswers cancelsQuestions;
