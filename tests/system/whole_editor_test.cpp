@@ -46,7 +46,8 @@ public:
     {
         const auto entries = m_bay.entries();
         const auto handleOf = [&](const standin::MidiPort& port) {
-            return std::ranges::find(entries, &port, [](const auto& each) { return each.port.get(); })->handle;
+            return std::ranges::find(entries, &port, [](const auto& each) { return each.port.get(); })
+                ->handle;
         };
         m_editor->attachConsole(
             {.input = handleOf(m_devices.consoleInput()), .output = handleOf(m_devices.consoleOutput())});

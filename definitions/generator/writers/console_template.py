@@ -11,7 +11,7 @@ MIDI_TYPE = 0
 NONE = -1
 
 KEYS, FADERS = 61, 9
-FIRST_PUSH_KEY, VIEW_KEY, REMOTE_ON_KEY, SHIFT_KEY = 18, 26, 41, 49
+FIRST_PUSH_KEY, VIEW_KEY, REMOTE_ON_KEY, QUICK_WALK_KEY = 18, 26, 41, 49
 FIELD_PITCH, SECOND_LINE = 7, 0x40
 
 # The kinds of special element, which stand above their argument.
@@ -133,7 +133,7 @@ class _Template:
         for number, group in enumerate(console.mixer):
             rows.append((NONE, group.key, NONE, f"{mixer}-{number}-0"))
             if len(group.pages) > 1:
-                rows.append((NONE, group.key, SHIFT_KEY, f"{mixer}-{number}-1"))
+                rows.append((NONE, group.key, QUICK_WALK_KEY, f"{mixer}-{number}-1"))
 
         effects = console.effects_key
         for lamp, tree, groups, name in (
