@@ -5,3 +5,6 @@
 /// [GUI thread] The picture of that name in this add-on's own collection, or a null pixmap. Qt's pixmap cache
 /// keeps what has been decoded.
 QPixmap addOnPixmap(const QString& name);
+
+/// Without decoding the picture.
+QSize addOnPixmapSize(const QString& name);

@@ -6,15 +6,17 @@
 
 PictureFrame::PictureFrame(QWidget* parent, const char* name, const QString& picture)
     : QFrame(parent)
-    , m_picture(addOnPixmap(picture))
+    , m_pictureName(picture)
 {
     setObjectName(name);
     setLineWidth(0);
     setAttribute(Qt::WA_OpaquePaintEvent);
-    setFixedSize(m_picture.deviceIndependentSize().toSize());
+    setFixedSize(addOnPixmapSize(picture));
 }
 
 void PictureFrame::paintEvent(QPaintEvent*)
 {
+    if (m_picture.isNull())
+        m_picture = addOnPixmap(m_pictureName);
     QPainter(this).drawPixmap(0, 0, m_picture);
 }

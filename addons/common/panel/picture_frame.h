@@ -12,5 +12,6 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    const QPixmap m_picture;
+    const QString m_pictureName;
+    QPixmap m_picture; ///< Loaded when first painted, which most pages never are.
 };
