@@ -98,10 +98,10 @@ bool deliverWaiting(const X11Connection* x11)
     return delivered;
 }
 
-void waitForWork(const X11Connection* x11, std::chrono::milliseconds limit)
+void waitForWork(const X11Connection* x11, std::chrono::milliseconds limit, int input)
 {
-    std::array<pollfd, 2> sources{
-        {{wakeDescriptor, POLLIN, 0}, {x11 ? xcb_get_file_descriptor(x11->get()) : -1, POLLIN, 0}}};
+    std::array<pollfd, 3> sources{
+        {{wakeDescriptor, POLLIN, 0}, {input, POLLIN, 0}, {x11 ? xcb_get_file_descriptor(x11->get()) : -1, POLLIN, 0}}};
     poll(sources.data(), sources.size(),
          static_cast<int>(std::clamp<std::int64_t>(limit.count(), 0, std::numeric_limits<int>::max())));
     eventfd_t wakeCount = 0;
@@ -110,11 +110,11 @@ void waitForWork(const X11Connection* x11, std::chrono::milliseconds limit)
 
 } // namespace
 
-bool dispatchMessages(std::chrono::milliseconds limit)
+bool dispatchMessages(std::chrono::milliseconds limit, int input)
 {
     const X11Connection* x11 = X11Connection::existing();
     if (!deliverWaiting(x11)) {
-        waitForWork(x11, limit);
+        waitForWork(x11, limit, input);
         deliverWaiting(x11);
     }
     return !x11 || !xcb_connection_has_error(x11->get());

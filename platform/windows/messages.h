@@ -44,10 +44,11 @@ KVPLATFORM_EXPORT bool postMessage(const MSG& message);
 
 /// [host's thread] Sends the queued messages, and those that X11 events stand for, to their handlers. With
 /// none at hand it first waits for at most `limit`; it may return sooner, so call it in a loop. Only one
-/// thread of the process dispatches. False once the connection to the X server has broken.
-KVPLATFORM_EXPORT bool dispatchMessages(std::chrono::milliseconds limit = {});
+/// thread of the process dispatches. False once the connection to the X server has broken. The wait also ends
+/// when the descriptor `input` can be read.
+KVPLATFORM_EXPORT bool dispatchMessages(std::chrono::milliseconds limit = {}, int input = -1);
 
-/// [any thread] Ends the wait of the present or the next `dispatchMessages`.
+/// [any thread, or a signal handler] Ends the wait of the present or the next `dispatchMessages`.
 KVPLATFORM_EXPORT void wakeDispatcher();
 
 } // namespace platform

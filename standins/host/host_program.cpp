@@ -4,7 +4,6 @@
 #include "platform/windows/messages.h"
 #include "standins/host/device_commands.h"
 #include "standins/host/recall.h"
-#include "standins/host/terminal.h"
 
 #include <algorithm>
 
@@ -13,7 +12,8 @@ using namespace std::chrono_literals;
 namespace standin {
 namespace {
 
-constexpr auto kIdleInterval = 50ms;
+constexpr auto kIdleInterval = 500ms;
+constexpr auto kRecallInterval = 50ms;
 constexpr auto kBusyInterval = 2ms;
 constexpr int kAllRecallFeatures = 0xF;
 
@@ -90,7 +90,7 @@ void HostProgram::run()
 
     Terminal terminal;
     std::optional<std::string> line;
-    while (waitFor([&] { return (line = terminal.takeLine()).has_value(); }, kIdleInterval)) {
+    while (waitFor([&] { return (line = terminal.takeLine()).has_value(); }, kIdleInterval, &terminal)) {
         if (!CommandLine(*line).atEnd())
             Terminal::say(answer(*line));
     }
@@ -103,12 +103,12 @@ bool HostProgram::isEnding() const
     return m_quit || m_window.closeRequested() || m_interrupted();
 }
 
-bool HostProgram::waitFor(const std::function<bool()>& condition, std::chrono::milliseconds interval)
+bool HostProgram::waitFor(const std::function<bool()>& condition, std::chrono::milliseconds interval, const Terminal* terminal)
 {
     while (!isEnding()) {
         if (condition())
             return true;
-        if (!platform::dispatchMessages(interval))
+        if (!platform::dispatchMessages(interval, terminal ? terminal->descriptor() : -1))
             quit();
     }
     return false;
@@ -145,7 +145,7 @@ std::string HostProgram::recall(CommandLine& command)
     const Recall running(m_editor->services(),
                          direction == "upload" ? Recall::Direction::Upload : Recall::Direction::Download,
                          features, Terminal::showProgress);
-    const bool ended = waitFor([&] { return running.hasEnded(); }, kIdleInterval);
+    const bool ended = waitFor([&] { return running.hasEnded(); }, kRecallInterval);
     Terminal::clearProgress();
 
     const Recall::Outcome outcome = ended ? running.outcome() : Recall::Outcome{false, "cancelled"};

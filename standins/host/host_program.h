@@ -7,6 +7,7 @@
 #include "standins/host/port_scanner.h"
 #include "standins/host/project_file.h"
 #include "standins/host/simulated_devices.h"
+#include "standins/host/terminal.h"
 
 namespace standin {
 
@@ -40,7 +41,8 @@ private:
     bool isEnding() const;
 
     /// Keeps the window alive meanwhile. False when the program is to end first.
-    bool waitFor(const std::function<bool()>& condition, std::chrono::milliseconds interval);
+    bool waitFor(const std::function<bool()>& condition, std::chrono::milliseconds interval,
+                 const Terminal* terminal = nullptr);
 
     std::string answer(const std::string& line);
     std::string recall(CommandLine& command);

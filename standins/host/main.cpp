@@ -1,3 +1,4 @@
+#include "platform/windows/messages.h"
 #include "standins/host/host_program.h"
 
 #include <CLI/CLI.hpp>
@@ -13,7 +14,7 @@ std::atomic<bool> interrupted = false;
 void endInOrderOnSignals()
 {
     for (const int number : {SIGINT, SIGTERM, SIGHUP})
-        std::signal(number, [](int) { interrupted = true; });
+        std::signal(number, [](int) { interrupted = true; platform::wakeDispatcher(); });
     // A reader of the answers that goes away must not cost the project.
     std::signal(SIGPIPE, SIG_IGN);
 }

@@ -8,7 +8,7 @@
 namespace standin {
 namespace {
 
-constexpr std::chrono::seconds kScanInterval{1};
+constexpr std::chrono::milliseconds kScanInterval{1500};
 
 } // namespace
 
@@ -22,6 +22,11 @@ public:
 
     void scan()
     {
+        // Asked once, because looking for an absent server is most of what an idle host does.
+        if (!isAvailable(m_api)) {
+            unplugAll();
+            return;
+        }
         update(m_inputs, list(m_inputLister), MidiPort::Direction::Input);
         update(m_outputs, list(m_outputLister), MidiPort::Direction::Output);
     }

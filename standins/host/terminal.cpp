@@ -27,12 +27,17 @@ std::optional<std::string> Terminal::takeLine()
     return line;
 }
 
-void Terminal::readAvailable()
+int Terminal::descriptor() const
 {
     // A background job that reads its terminal is stopped.
     const pid_t foreground = tcgetpgrp(STDIN_FILENO);
-    pollfd input{STDIN_FILENO, POLLIN, 0};
-    if (m_inputEnded || (foreground > 0 && foreground != getpgrp()) || poll(&input, 1, 0) <= 0)
+    return m_inputEnded || (foreground > 0 && foreground != getpgrp()) ? -1 : STDIN_FILENO;
+}
+
+void Terminal::readAvailable()
+{
+    pollfd input{descriptor(), POLLIN, 0};
+    if (poll(&input, 1, 0) <= 0)
         return;
 
     std::array<char, BUFSIZ> buffer{};

@@ -11,6 +11,9 @@ public:
     /// Never waits. After the end of the input there are no more lines.
     std::optional<std::string> takeLine();
 
+    /// What to wait on for the next line, or -1 while none can come.
+    int descriptor() const;
+
     /// One line on standard output, at once.
     static void say(const std::string& line);
 
