@@ -1,44 +1,61 @@
-#include "standins/surface/console.h"
-#include "tests/support/editor_memory.h"
-#include "tests/support/wait.h"
+#include "standins/host/hosted_editor.h"
+#include "standins/host/simulated_devices.h"
+#include "tests/support/build_folders.h"
+
+#include <QEventLoop>
 
 #include <benchmark/benchmark.h>
 
-#include <future>
+#include <semaphore>
+
+using namespace std::chrono_literals;
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
 
-constexpr int kMoves = 20'000;
+constexpr int kMoves = 2000;
 constexpr int kPartFaders = 8;
 
-/// From the console's message reaching the memory API, on a thread like the host's, to the instrument's port,
-/// while the GUI thread follows. 99 in 100 moves must take no more than a millisecond.
+/// The microseconds of each move that arrived. The hand rests between two, so every thread on the way has to wake.
+std::vector<double> timeMoves()
+{
+    standin::PortBay bay;
+    standin::SimulatedDevices devices(bay);
+    devices.selectOnFirstStart();
+
+    std::counting_semaphore<> arrivals(0);
+    bay.unplug(devices.instrumentOutput().id());
+    bay.plug(std::make_shared<standin::InProcessPort>(devices.instrumentOutput().name(),
+                                                      [&](ByteView) { arrivals.release(); }));
+
+    const auto library = standin::loadEditorLibrary(test::stageFolder());
+    const standin::HostedEditor editor(library, bay);
+
+    std::vector<double> microseconds;
+    for (int move = 0; move < kMoves; ++move) {
+        std::this_thread::sleep_for(1ms);
+        const auto moved = Clock::now();
+        devices.console().moveFader(move % kPartFaders, move % surface::kTopPosition);
+        if (!arrivals.try_acquire_for(1s))
+            break;
+        microseconds.push_back(std::chrono::duration<double, std::micro>(Clock::now() - moved).count());
+    }
+    return microseconds;
+}
+
+/// From the console through the host and the whole component to the instrument's port.
 void moveOneFader(benchmark::State& state)
 {
-    test::EditorMemory editor;
-    Clock::time_point arrived;
     std::vector<double> microseconds;
-    surface::Console console([&](ByteView message) {
-        arrived = Clock::now();
-        editor.api().MAPI_readMIDIFromPort(IMemAPI::kConsolePort, message, false, true);
-    });
-    editor.consolePort.setCable([&](ByteView message) { console.receive(message); });
-    editor.port.setCable([&](ByteView) {
-        microseconds.push_back(std::chrono::duration<double, std::micro>(Clock::now() - arrived).count());
-    });
-
     for ([[maybe_unused]] auto round : state) {
-        const auto hand = std::async(std::launch::async, [&] {
-            for (int move = 0; move < kMoves; ++move)
-                console.moveFader(move % kPartFaders, move % surface::kTopPosition);
+        QEventLoop loop;
+        const std::jthread host([&] {
+            microseconds = timeMoves();
+            QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
         });
-        if (!test::waitUntil([&] { return hand.wait_for(Clock::duration()) == std::future_status::ready; }))
-            state.SkipWithError("the moves did not end");
+        loop.exec();
     }
-    editor.unplug();
-    editor.consolePort.setCable({});
 
     if (microseconds.size() != kMoves) {
         state.SkipWithError("the moves were not sent");
