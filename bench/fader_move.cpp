@@ -17,7 +17,8 @@ using Clock = std::chrono::steady_clock;
 constexpr int kMoves = 2000;
 constexpr int kPartFaders = 8;
 
-/// The microseconds of each move that arrived. The hand rests between two, so every thread on the way has to wake.
+/// The microseconds of each move that arrived. The hand rests between two, so every thread on the way has to
+/// wake.
 std::vector<double> timeMoves()
 {
     standin::PortBay bay;

@@ -100,8 +100,9 @@ bool deliverWaiting(const X11Connection* x11)
 
 void waitForWork(const X11Connection* x11, std::chrono::milliseconds limit, int input)
 {
-    std::array<pollfd, 3> sources{
-        {{wakeDescriptor, POLLIN, 0}, {input, POLLIN, 0}, {x11 ? xcb_get_file_descriptor(x11->get()) : -1, POLLIN, 0}}};
+    std::array<pollfd, 3> sources{{{wakeDescriptor, POLLIN, 0},
+                                   {input, POLLIN, 0},
+                                   {x11 ? xcb_get_file_descriptor(x11->get()) : -1, POLLIN, 0}}};
     poll(sources.data(), sources.size(),
          static_cast<int>(std::clamp<std::int64_t>(limit.count(), 0, std::numeric_limits<int>::max())));
     eventfd_t wakeCount = 0;

@@ -103,7 +103,8 @@ bool HostProgram::isEnding() const
     return m_quit || m_window.closeRequested() || m_interrupted();
 }
 
-bool HostProgram::waitFor(const std::function<bool()>& condition, std::chrono::milliseconds interval, const Terminal* terminal)
+bool HostProgram::waitFor(const std::function<bool()>& condition, std::chrono::milliseconds interval,
+                          const Terminal* terminal)
 {
     while (!isEnding()) {
         if (condition())

@@ -14,7 +14,10 @@ std::atomic<bool> interrupted = false;
 void endInOrderOnSignals()
 {
     for (const int number : {SIGINT, SIGTERM, SIGHUP})
-        std::signal(number, [](int) { interrupted = true; platform::wakeDispatcher(); });
+        std::signal(number, [](int) {
+            interrupted = true;
+            platform::wakeDispatcher();
+        });
     // A reader of the answers that goes away must not cost the project.
     std::signal(SIGPIPE, SIG_IGN);
 }

@@ -1,33 +1,14 @@
 #include "platform/whole_file.h"
+#include "tests/support/full_disk.h"
 #include "tests/support/temporary_folder.h"
 
 #include <gtest/gtest.h>
-#include <sys/resource.h>
-
-#include <csignal>
 
 namespace fs = std::filesystem;
 
 namespace {
 
 using namespace platform;
-
-/// While it lives, writing beyond the limit fails as it does on a full disk.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        std::signal(SIGXFSZ, SIG_IGN);
-        getrlimit(RLIMIT_FSIZE, &m_before);
-        const rlimit limit{bytes, m_before.rlim_max};
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-
-    ~FileSizeLimit() { setrlimit(RLIMIT_FSIZE, &m_before); }
-
-private:
-    rlimit m_before{};
-};
 
 TEST(WholeFile, ReplacingKeepsLinksAndPermissions)
 {
@@ -50,7 +31,7 @@ TEST(WholeFile, AFailedWriteLeavesTheOldFileAndNothingElse)
     folder.write("song", "old");
 
     const std::error_code error = [&] {
-        const FileSizeLimit limit(10);
+        const test::FullDisk limit(10);
         return replaceFile(folder.path() / "song", Bytes(100, 1));
     }();
     EXPECT_EQ(error, std::errc::file_too_large);

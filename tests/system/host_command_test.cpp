@@ -1,3 +1,4 @@
+#include "tests/support/full_disk.h"
 #include "tests/system/staged_host.h"
 
 #include <gmock/gmock.h>
@@ -94,6 +95,20 @@ TEST_F(HostCommands, AProjectThatCannotBeSavedFailsTheExit)
     ASSERT_TRUE(m_host.start({"--project", m_host.folder().path() / "missing" / "song"}));
     EXPECT_THAT(m_host.ask("save"), StartsWith("error cannot save"));
     EXPECT_EQ(m_host.quit(), 1);
+}
+
+TEST_F(HostCommands, AFullDiskLeavesTheOldProjectWhole)
+{
+    ASSERT_TRUE(startWithProject());
+    ASSERT_EQ(m_host.quit(), 0);
+    const std::string whole = project();
+    {
+        const test::FullDisk disk(whole.size() / 2);
+        ASSERT_TRUE(startWithProject());
+    }
+    EXPECT_THAT(m_host.ask("save"), StartsWith("error cannot save"));
+    EXPECT_EQ(m_host.quit(), 1);
+    EXPECT_TRUE(project() == whole);
 }
 
 TEST_F(HostCommands, WithoutADisplayTheHostDoesNotStart)

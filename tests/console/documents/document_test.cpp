@@ -2,35 +2,17 @@
 #include "include/add_on_ids.h"
 #include "tests/support/dialog_answers.h"
 #include "tests/support/edited_editor.h"
+#include "tests/support/full_disk.h"
 #include "tests/support/wait.h"
 
 #include <QApplication>
 
-#include <sys/resource.h>
-
-#include <csignal>
 #include <random>
 
 namespace {
 
 using test::Sounds;
 using testing::ElementsAre;
-
-/// While it lives, the disk is full after so many bytes of any file.
-class FullDisk {
-public:
-    explicit FullDisk(rlim_t room)
-    {
-        std::signal(SIGXFSZ, SIG_IGN);
-        getrlimit(RLIMIT_FSIZE, &m_before);
-        const rlimit limit{room, m_before.rlim_max};
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FullDisk() { setrlimit(RLIMIT_FSIZE, &m_before); }
-
-private:
-    rlimit m_before{};
-};
 
 class Document : public testing::Test {
 protected:
@@ -162,7 +144,7 @@ TEST_F(Document, AFullDiskIsReportedAndLeavesTheOldFileWhole)
     for (const std::size_t room : {std::size_t{0}, voiceImageSize(), old.size() - 1}) {
         const qsizetype boxes = m_user.messages().size();
         {
-            const FullDisk disk(room);
+            const test::FullDisk disk(room);
             m_document.fileSave(m_files.file("song.kpx"));
         }
         EXPECT_THAT(m_user.messages().mid(boxes), ElementsAre("Error saving file")) << room;
@@ -181,7 +163,7 @@ TEST_F(Document, AFullDiskLeavesTheOldPresetCacheWhole)
 
     for (const std::size_t room : {old.size() / 2, old.size() - 1}) {
         {
-            const FullDisk disk(room);
+            const test::FullDisk disk(room);
             voices.savePresets();
         }
         EXPECT_TRUE(m_editor.folder.read(kCache) == old) << room;
