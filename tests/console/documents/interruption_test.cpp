@@ -1,9 +1,9 @@
 // What becomes of a running receive when the document is replaced or the host lets go of the editor.
 
 #include "platform/memory_stream.h"
-#include "tests/console/documents/edited_editor.h"
 #include "tests/console/service/transfer_fixture.h"
 #include "tests/support/dialog_answers.h"
+#include "tests/support/edited_editor.h"
 
 namespace {
 
