@@ -35,8 +35,10 @@ public:
     QT_WARNING_DISABLE_GCC("-Wsuggest-override")
     QT_WARNING_DISABLE_CLANG("-Wsuggest-override")
     QT_WARNING_DISABLE_CLANG("-Winconsistent-missing-override")
+    // NOLINTBEGIN(modernize-use-override)
     virtual IMemAPI* memoryAPI() const { return attachedMemAPI(); }
     virtual void setupDialog() { openExtension(m_services, GUID_DialogsAddOn, ExtensionIndex::kSetup); }
+    // NOLINTEND(modernize-use-override)
     QT_WARNING_POP
 
 private:

@@ -133,16 +133,17 @@ void CommonDetail::updateParameterNames(QWidget* frame)
         return;
 
     // Backwards, so that a caption comes before its knob and slider.
-    const QObjectList children = frame->children();
+    QObjectList children = frame->children();
+    std::reverse(children.begin(), children.end());
     bool exists = true;
-    for (auto child = children.rbegin(); child != children.rend(); ++child) {
-        if (auto* const caption = qobject_cast<QLabel*>(*child)) {
+    for (QObject* const child : std::as_const(children)) {
+        if (auto* const caption = qobject_cast<QLabel*>(child)) {
             exists = renameCaption(*caption);
-        } else if (auto* const knob = qobject_cast<CDial*>(*child)) {
+        } else if (auto* const knob = qobject_cast<CDial*>(child)) {
             knob->setVisible(exists);
             if (exists)
                 knob->process(nullptr, ProcessOperation::MemoryChanged, 0);
-        } else if (auto* const slider = qobject_cast<CTextSlider*>(*child)) {
+        } else if (auto* const slider = qobject_cast<CTextSlider*>(child)) {
             slider->setVisible(exists);
             if (exists)
                 slider->forceUpdate();

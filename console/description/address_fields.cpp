@@ -3,6 +3,8 @@
 #include "console/description/definition_record.h"
 #include "console/description/midi_format.h"
 
+#include <algorithm>
+
 TypedAddress readTypedAddress(DefinitionRecord& record, const CMidiFormat& formats)
 {
     const int type = record.number();
@@ -39,6 +41,7 @@ Address steppedAddress(const Address& start, const Address& step, int times)
 std::vector<Address> repeatAddresses(const Address& start, const Address& step, int count)
 {
     std::vector<Address> addresses;
+    addresses.reserve(std::max(count, 0));
     for (int repeat = 0; repeat < count; ++repeat)
         addresses.push_back(steppedAddress(start, step, repeat));
     return addresses;

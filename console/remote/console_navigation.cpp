@@ -103,7 +103,7 @@ std::optional<Route> ConsoleNavigation::steppedRoute(int direction) const
     };
     const auto nearEnd = [&](int level) { return forward ? 0 : countOn(level) - 1; };
 
-    const int page = route.bytes[pageLevel];
+    const std::int8_t page = route.bytes[pageLevel];
     int target = quick ? shiftPage() : page + direction;
     const bool staysInGroup = quick ? (forward ? page < target : page > target) : hasNeighbour(pageLevel);
     if (!staysInGroup) {
