@@ -17,4 +17,10 @@ std::filesystem::path stageFolder()
     return buildFolder() / "stage";
 }
 
+void copyDefinitionsTo(const std::filesystem::path& folder)
+{
+    copy(stageFolder() / "KVEDITOR", folder / "KVEDITOR", std::filesystem::copy_options::recursive);
+    remove(folder / kPresetCache);
+}
+
 } // namespace test

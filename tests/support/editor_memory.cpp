@@ -11,8 +11,7 @@ namespace test {
 
 EditorMemory::EditorMemory(const std::function<void(const TemporaryFolder&)>& prepare)
 {
-    std::filesystem::copy(stageFolder() / "KVEDITOR", folder.path() / "KVEDITOR",
-                          std::filesystem::copy_options::recursive);
+    copyDefinitionsTo(folder.path());
     if (prepare)
         prepare(folder);
 

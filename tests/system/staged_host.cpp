@@ -1,7 +1,5 @@
 #include "tests/system/staged_host.h"
 
-#include "tests/support/build_folders.h"
-
 #include <gtest/gtest.h>
 
 namespace test {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "tests/support/build_folders.h"
 #include "tests/support/child_process.h"
 #include "tests/support/temporary_folder.h"
 
@@ -16,7 +17,7 @@ public:
     /// Holds the copy, in a sub-folder with a blank in its name, and has room for the test's files.
     const TemporaryFolder& folder() const { return m_folder; }
     std::filesystem::path stage() const;
-    std::filesystem::path presetFile() const { return stage() / "KVEDITOR/Marlo/MARLOPRESETS"; }
+    std::filesystem::path presetFile() const { return stage() / kPresetCache; }
 
     /// Whether the host reports that it is ready.
     [[nodiscard]] bool start(const std::vector<std::string>& arguments = {});

@@ -47,7 +47,12 @@ protected:
     HostedDialogs()
     {
         // The presets are kept beside the definition files, so the editor works on a copy.
-        std::filesystem::copy(stageFolder(), m_copy.path(), std::filesystem::copy_options::recursive);
+        copyDefinitionsTo(m_copy.path());
+        // It loads every library that it finds there, and this process has the others already.
+        for (const auto& file : std::filesystem::directory_iterator(stageFolder())) {
+            if (file.path().string().ends_with("addon.so"))
+                std::filesystem::copy(file, m_copy.path());
+        }
         platform::overrideModuleFolder(m_copy.path());
     }
 

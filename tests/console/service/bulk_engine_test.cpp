@@ -47,8 +47,7 @@ class BulkEngine : public testing::Test {
 protected:
     void SetUp() override
     {
-        std::filesystem::copy(test::stageFolder() / "KVEDITOR", folder.path() / "KVEDITOR",
-                              std::filesystem::copy_options::recursive);
+        test::copyDefinitionsTo(folder.path());
         open(multi, CPrmCtrl::Kind::Multi);
         open(voices, CPrmCtrl::Kind::Voice);
         multi.linkVoiceMap(voices);
