@@ -22,9 +22,8 @@ void Desk::start(const std::vector<std::string>& arguments)
     await("the host's window", [this] { return m_screen.window(kHostTitle).has_value(); });
 }
 
-void Desk::startAndDeclinePresets(const std::vector<std::string>& arguments)
+void Desk::declinePresets() const
 {
-    start(arguments);
     awaitFocus(kPresetDialog);
     xdotool("key Escape");
     awaitFocus(kHostTitle);

@@ -22,9 +22,9 @@ public:
     const Screen& screen() const { return m_screen; }
 
     void start(const std::vector<std::string>& arguments = {});
-    void startAndDeclinePresets(const std::vector<std::string>& arguments = {});
 
-    /// Works the preset dialog, which must be on its way, to its end.
+    // Each works the preset dialog, which must be on its way, to its end.
+    void declinePresets() const;
     void receivePresets();
 
     QPoint onScreen(QPoint place) const;

@@ -49,6 +49,12 @@ protected:
         await(text + " on the console", [&] { return ask("surface show").find(text) != std::string::npos; });
     }
 
+    void startAndDeclinePresets(const std::vector<std::string>& arguments = {})
+    {
+        start(arguments);
+        declinePresets();
+    }
+
     void pullFaderDown()
     {
         drag(kFaderThumb, kFaderThumb + QPoint(0, 100));

@@ -11,7 +11,8 @@
 #include "standins/host/simulated_devices.h"
 #include "tests/support/build_folders.h"
 #include "tests/support/gui_thread.h"
-#include "tests/system/staged_host.h"
+#include "tests/support/preset_offer.h"
+#include "tests/system/desk.h"
 
 #include <QApplication>
 #include <QMdiArea>
@@ -57,6 +58,7 @@ public:
     {
         m_window.open(m_editor->preferredSize(), {});
         m_editor->show(m_window.handle(), m_window.size());
+        EXPECT_TRUE(test::declinePresetOffer());
     }
 
     standin::Recall recall(Direction direction) { return {m_editor->services(), direction, kMultiOnly}; }
@@ -144,7 +146,6 @@ class WholeEditor : public testing::Test {
 protected:
     void TearDown() override { EXPECT_TRUE(standin::waitUntilUnloadable(m_library)); }
 
-    test::StagedHost m_program;
     const platform::ComponentLibrary m_library = standin::loadEditorLibrary(test::stageFolder());
 };
 
@@ -226,7 +227,9 @@ TEST_F(WholeEditor, AnAttachedConsoleOutlastsANewDocumentAndIsHandedBackAndForth
 
 TEST_F(WholeEditor, AProjectBringsItsWindowsAndPreferencesToAnotherProcess)
 {
-    const auto file = m_program.folder().path() / "song";
+    test::Desk desk;
+    test::StagedHost& program = desk.host();
+    const auto file = program.folder().path() / "song";
     std::vector<std::string> arranged;
     {
         Rig rig(m_library);
@@ -248,18 +251,16 @@ TEST_F(WholeEditor, AProjectBringsItsWindowsAndPreferencesToAnotherProcess)
     // Without a choice in the settings, only the project can name the ports.
     ASSERT_FALSE(platform::replaceFile(settings::file(), {}));
 
-    const HWND focusBefore = platform::focusWindow();
-    ASSERT_TRUE(m_program.start({"--project", file}));
-    ASSERT_EQ(m_program.ask("save"), "ok");
+    ASSERT_TRUE(program.start({"--project", file}));
+    ASSERT_EQ(program.ask("save"), "ok");
     EXPECT_EQ(windowsIn(file), 3) << "Saved while the windows reopen";
-    EXPECT_THAT(m_program.ask("ports"), testing::HasSubstr("out \"Simulated Marlo\" connected"));
+    EXPECT_THAT(program.ask("ports"), testing::HasSubstr("out \"Simulated Marlo\" connected"));
 
     // Once the top window is closed, what that process saves can only come from its own windows.
-    ASSERT_EQ(std::system("xdotool mousemove 900 8 click 1"), 0);
-    ASSERT_TRUE(waitUntil([&] { return platform::focusWindow() != focusBefore; }));
-    ASSERT_EQ(std::system("xdotool key ctrl+w"), 0);
-    ASSERT_TRUE(waitUntil([&] { return m_program.ask("save") == "ok" && windowsIn(file) == 2; }));
-    ASSERT_EQ(m_program.quit(), 0);
+    desk.declinePresets();
+    desk.choose(test::Desk::kWindowsMenu, "Down Return");
+    ASSERT_TRUE(waitUntil([&] { return program.ask("save") == "ok" && windowsIn(file) == 2; }));
+    ASSERT_EQ(program.quit(), 0);
     arranged.pop_back();
 
     Rig rig(m_library);

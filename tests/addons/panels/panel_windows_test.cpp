@@ -1,6 +1,7 @@
 #include "tests/support/build_folders.h"
 #include "tests/support/gui_thread.h"
 #include "tests/support/hosted_editor.h"
+#include "tests/support/preset_offer.h"
 #include "tests/support/printers.h"
 #include "tests/support/wait.h"
 #include "widgets/dial.h"
@@ -43,6 +44,7 @@ protected:
         ASSERT_TRUE(waitUntil([] {
             return onGuiThread([] { return findWorkspace() && findWorkspace()->findChild<CDial*>(); });
         }));
+        ASSERT_TRUE(declinePresetOffer());
     }
 
     void TearDown() override
