@@ -74,9 +74,22 @@ void EditorFrame::setPlacement(const QRect& placement)
 void EditorFrame::closeEvent(QCloseEvent* event)
 {
     const QScopedValueRollback closing(m_closing, true);
+    const bool wasCurrent = mdiArea() && mdiArea()->currentSubWindow() == this;
     QMdiSubWindow::closeEvent(event);
-    if (event->isAccepted())
-        emit closed();
+    if (!event->isAccepted())
+        return;
+    if (wasCurrent)
+        activateFrameBeneath();
+    emit closed();
+}
+
+// The workspace does this only for a frame that is deleted, and most are merely hidden.
+void EditorFrame::activateFrameBeneath()
+{
+    auto others = mdiArea()->subWindowList(QMdiArea::StackingOrder);
+    others.removeIf([this](const QMdiSubWindow* frame) { return frame == this || frame->isHidden(); });
+    if (!others.isEmpty())
+        mdiArea()->setActiveSubWindow(others.back());
 }
 
 bool EditorFrame::eventFilter(QObject* watched, QEvent* event)

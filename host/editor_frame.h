@@ -29,5 +29,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void activateFrameBeneath();
+
     bool m_closing = false;
 };

@@ -4,7 +4,6 @@
 #include "include/settings_keys.h"
 #include "memapi/mem_proxy.h"
 #include "platform/whole_file.h"
-#include "platform/windows/native_window.h"
 #include "standins/host/host_window.h"
 #include "standins/host/hosted_editor.h"
 #include "standins/host/recall.h"
