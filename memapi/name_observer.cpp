@@ -134,6 +134,7 @@ void TNameObserver::emitChanges()
 }
 
 // The name is a copy, because a receiver may set another or delete the observer.
+// NOLINTNEXTLINE(performance-unnecessary-value-param)
 void TNameObserver::emitName(bool shortName, QString name)
 {
     const QPointer alive(this);

@@ -15,13 +15,14 @@ QString TCacheServer::namespaceOf(const QWidget& widget)
     return server ? server->windowTitle() : QString();
 }
 
-std::shared_ptr<TCachedData> TCacheServer::shareData(const QString& key, std::shared_ptr<TCachedData> entry)
+std::shared_ptr<TCachedData> TCacheServer::shareData(const QString& key,
+                                                     const std::shared_ptr<TCachedData>& entry)
 {
     if (!entry)
         return nullptr;
 
     const std::scoped_lock lock(m_mutex);
-    const auto& cached = m_entries.try_emplace(key, std::move(entry)).first->second;
+    const auto& cached = m_entries.try_emplace(key, entry).first->second;
     cached->key.clear();
     ++cached->shareCount;
     return cached;

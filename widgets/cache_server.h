@@ -22,7 +22,7 @@ public:
 
     /// [any thread] The entry to use from now on: the first one that was offered under the key. Null for
     /// null.
-    std::shared_ptr<TCachedData> shareData(const QString& key, std::shared_ptr<TCachedData> entry);
+    std::shared_ptr<TCachedData> shareData(const QString& key, const std::shared_ptr<TCachedData>& entry);
 
 private:
     std::mutex m_mutex;

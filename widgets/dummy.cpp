@@ -1,4 +1,3 @@
 #include "widgets/dummy.h"
 
 CDummy::CDummy() = default;
-CDummy::~CDummy() = default;

@@ -8,7 +8,6 @@
 class KVWIDGETS_EXPORT CDummy {
 public:
     CDummy();
-    ~CDummy();
 
 private:
     [[maybe_unused]] std::int32_t m_unused = 0;

@@ -90,7 +90,7 @@ void CLabelDisplay::acceptNum(double number)
 void CLabelDisplay::paintEvent(QPaintEvent* event)
 {
     m_face.paint();
-    QFrame::paintEvent(event);
+    QFrame::paintEvent(event); // NOLINT(bugprone-parent-virtual-call): the face holds the text
 }
 
 void CLabelDisplay::repaintScreenPrimitive(QPainter& painter)

@@ -78,7 +78,7 @@ bool CPixmapSwitcher::event(QEvent* event)
 void CPixmapSwitcher::paintEvent(QPaintEvent* event)
 {
     if (m_usesPalette)
-        return QFrame::paintEvent(event);
+        return QFrame::paintEvent(event); // NOLINT(bugprone-parent-virtual-call): the frame alone
     QPainter painter(this);
     wholeRows().draw(painter, m_index);
 }

@@ -14,7 +14,7 @@ BulkTransfers::BulkTransfers(KestraIMemAPIQObject& owner)
     , m_pacer(owner.server(), [this] { sendNextMessage(); })
 {}
 
-void BulkTransfers::request(BulkState kind, Request request)
+void BulkTransfers::request(BulkState kind, const Request& request)
 {
     const MemAPILock lock(&m_owner.server());
     if (m_unanswered && kind == m_requested) {

@@ -20,7 +20,7 @@ public:
 
     /// Sends the special form, and the plain one when that brings nothing in time. While the special form is
     /// unanswered, another call of the same kind counts as that time-out.
-    void request(BulkState kind, Request request);
+    void request(BulkState kind, const Request& request);
     void repeatPlainly();
     void dumpArrived();
     void receiveProgressed(int percent);

@@ -39,7 +39,7 @@ std::optional<QByteArray> payloadOfImport(KestraIMemAPIQObject& voices, CLibrary
     bool complete = true;
     for (short voice = first; complete && voice <= last; ++voice)
         complete = voices.copyToMainVoices(import, bank, voice, bank, voice, false);
-    const auto imported = complete ? memory.getVoiceData(bank, first, last) : std::nullopt;
+    auto imported = complete ? memory.getVoiceData(bank, first, last) : std::nullopt;
 
     const auto locked = memory.voiceMap().lock();
     ByteView rest = asBytes(*own).subspan(VoiceClipboardPayload::kHeaderSize);

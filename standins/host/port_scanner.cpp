@@ -44,8 +44,11 @@ private:
     template <class Client>
     std::vector<std::string> list(MidiClient<Client>& lister) const
     {
-        if (!lister && (lister = openClient<Client>(m_api)))
-            lister->setErrorCallback([](RtMidiError::Type, const std::string&, void*) {});
+        if (!lister) {
+            lister = openClient<Client>(m_api);
+            if (lister)
+                lister->setErrorCallback([](RtMidiError::Type, const std::string&, void*) {});
+        }
         return lister && isAvailable(m_api) ? portNames(*lister, m_api) : std::vector<std::string>();
     }
 

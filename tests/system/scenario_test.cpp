@@ -3,7 +3,6 @@
 
 #include <gmock/gmock.h>
 
-#include <fstream>
 #include <thread>
 
 namespace {
@@ -145,7 +144,7 @@ TEST_F(Scenario, EditsSurviveADocumentAndAProject)
     ASSERT_EQ(host().quit(), 0);
 
     // Now only the project knows the ports.
-    std::ofstream{settings::file()};
+    std::filesystem::resize_file(settings::file(), 0);
     startAndDeclinePresets(withProject);
     await("the detail window", [&] { return look(kPartDetailCorner) == detailWindow; });
     transmitMultiUntilVolumeIs("00");

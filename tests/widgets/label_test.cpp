@@ -127,7 +127,7 @@ struct Services : IClientServices {
     HRESULT CS_loadLayout(QDataStream*) override { return E_NOTIMPL; }
     void* CS_component() override { return nullptr; }
 
-    virtual ~Services() = default;
+    ~Services() override = default;
 
     std::vector<int> opened;
     QWidget window;
