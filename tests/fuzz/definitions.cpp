@@ -189,8 +189,8 @@ public:
         // The longest seed sets the length that inputs may have at first.
         std::vector<Bytes> all = {
             {0, 0x90, 0x00, 0x02, 0xA0, 0x00, 0x03, 0xB0, 0x00, 0x04, 0xC0, 0x00, 0x05}};
-        for (std::uint8_t file = 0; file < m_files.size(); ++file)
-            all.push_back({file, 0x80, 0x00, 0x01});
+        for (std::size_t file = 0; file < m_files.size(); ++file)
+            all.push_back({static_cast<std::uint8_t>(file), 0x80, 0x00, 0x01});
         return all;
     }
 

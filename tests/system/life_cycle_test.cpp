@@ -12,7 +12,7 @@
 #include <QApplication>
 #include <QWidget>
 
-#include <gmock/gmock.h>
+#include <gtest/gtest.h>
 
 #include <random>
 #include <thread>
@@ -20,9 +20,6 @@
 using namespace std::chrono_literals;
 
 namespace {
-
-using testing::Le;
-using testing::SizeIs;
 
 constexpr const char* kDialogCommands[] = {
     "Set&up...",          "&Open...",    "Transmit Multi Bulk", "Receive Multi Bulk",
@@ -191,14 +188,18 @@ TEST_F(LifeCycle, EditorsComeAndGoWhileMidiStreamsInAndLeaveNothingBehind)
     const test::ProcessUsage warm = usageAtRest();
     for (int round = rounds / 2; round < rounds; ++round)
         ASSERT_NO_FATAL_FAILURE(live(round));
-    const test::ProcessUsage last = usageAtRest();
 
-    std::cout << "Halfway: " << warm << "\nAt the end: " << last << '\n';
-    EXPECT_THAT(last.threads, SizeIs(Le(warm.threads.size())));
-    EXPECT_THAT(last.files, SizeIs(Le(warm.files.size())));
-    // One editor's memory image alone is larger.
+    // One editor's memory alone is larger.
     constexpr std::size_t kCacheRoom = 1 << 20;
-    EXPECT_LE(last.heap, warm.heap + kCacheRoom);
+    // The application's last threads and allocations go a moment after its connection.
+    test::ProcessUsage last;
+    EXPECT_TRUE(test::waitUntil([&] {
+        last = usageAtRest();
+        return last.threads.size() <= warm.threads.size() && last.files.size() <= warm.files.size()
+               && last.heap <= warm.heap + kCacheRoom;
+    })) << testing::PrintToString(last.threads)
+        << testing::PrintToString(last.files);
+    std::cout << "Halfway: " << warm << "\nAt the end: " << last << '\n';
 }
 
 } // namespace

@@ -159,9 +159,9 @@ TEST_F(HostedDialogs, AFirstStartLeadsThroughSetupToThePresetsAndTheSecondDoesNo
 
 TEST_F(HostedDialogs, SetupBindsTheChosenPortThoughOthersComeAndGoAndCancelKeepsIt)
 {
-    std::vector<std::shared_ptr<standin::MidiPort>> others;
-    for (int number = 0; number < 64; ++number)
-        others.push_back(std::make_shared<standin::InProcessPort>(std::to_string(number), [](ByteView) {}));
+    std::vector<std::shared_ptr<standin::MidiPort>> others(64);
+    for (int number = 0; auto& port : others)
+        port = std::make_shared<standin::InProcessPort>(std::to_string(number++), [](ByteView) {});
     for (const auto& port : others)
         bay.plug(port);
     devices.instrument().setDeviceNumber(5);

@@ -10,9 +10,9 @@ protected:
     static std::vector<std::string> volumes(std::uint8_t usual,
                                             const std::map<int, std::uint8_t>& others = {})
     {
-        std::vector<std::string> messages;
+        std::vector<std::string> messages(16);
         for (int part = 0; part < 16; ++part)
-            messages.push_back(change(volumeOf(part), {others.contains(part) ? others.at(part) : usual}));
+            messages[part] = change(volumeOf(part), {others.contains(part) ? others.at(part) : usual});
         return messages;
     }
 };

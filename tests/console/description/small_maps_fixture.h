@@ -58,9 +58,9 @@ protected:
 
     std::vector<Bytes> images() const
     {
-        std::vector<Bytes> all;
-        for (int block = 0; block < multi.blockTable().blockCount(); ++block)
-            all.push_back(multi.blockTable().block(block)->currentImage);
+        std::vector<Bytes> all(multi.blockTable().blockCount());
+        for (int block = 0; Bytes & image : all)
+            image = multi.blockTable().block(block++)->currentImage;
         return all;
     }
 
