@@ -20,9 +20,10 @@ bool mainThreadRunning()
     return QThread::currentThread() == guiThread;
 }
 
-void milisecondDelay(unsigned milliseconds)
+void milisecondDelay(long milliseconds)
 {
-    std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+    if (milliseconds > 0)
+        std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
 }
 
 } // namespace NS_Utilities

@@ -7,7 +7,7 @@ namespace NS_Utilities {
 /// [any thread] True on the thread that constructed the application; false while there is none.
 KVUTILITIES_EXPORT bool mainThreadRunning();
 
-/// [any thread] Sleeps. Uses no Qt.
-KVUTILITIES_EXPORT void milisecondDelay(unsigned milliseconds);
+/// [any thread] Sleeps; not at all for 0 or less. Uses no Qt.
+KVUTILITIES_EXPORT void milisecondDelay(long milliseconds);
 
 } // namespace NS_Utilities
