@@ -28,6 +28,8 @@ KV_SANITIZER_HOOK __tsan_default_options()
 // Qt is not instrumented and synchronises through futexes, which the thread sanitizer cannot see.
 // libxcb unlocks its own mutexes by tail calls. They seem to come from Qt and go unseen, so those mutexes
 // look locked for ever; no data race is hidden by excusing that.
+// JACK's ring for one writer and one reader, which RtMidi sends through, orders its bytes and indices with
+// barriers inside libjack, which is not instrumented either.
 KV_SANITIZER_HOOK __tsan_default_suppressions()
 {
     return "called_from_lib:libQt6Core.so\n"
@@ -36,6 +38,7 @@ KV_SANITIZER_HOOK __tsan_default_suppressions()
            "called_from_lib:libQt6Widgets.so\n"
            "called_from_lib:libQt6XcbQpa.so\n"
            "mutex:libxcb.so\n"
-           "deadlock:libxcb.so\n";
+           "deadlock:libxcb.so\n"
+           "race:jack_ringbuffer_*\n";
 }
 // NOLINTEND(bugprone-reserved-identifier)
