@@ -151,6 +151,38 @@ TEST_F(CommonDetail, TheLowFrequencyFollowsTheShape)
     }
 }
 
+TEST_F(CommonDetail, APopupGetsAColumnForEachThirtyValuesAndAnUnboundOneIsLeftAlone)
+{
+    const struct {
+        const char* address;
+        int span;
+        int columns;
+    } cases[] = {
+        {"FCkCommonEQ/kEQFreq5", 30, 1},
+        {"FCkCommonEQ/kEQFreq2", 40, 2},
+        {"00kCommon/kCommARPVeloRate", 200, 7},
+    };
+    auto* const frame = m_panel.findChild<QWidget*>("ArpeggiatorPage")->findChild<QFrame*>();
+    std::vector<CPopup*> bound;
+    for (const auto& each : cases) {
+        bound.push_back(new CPopup(frame));
+        bound.back()->setNamedAddress(each.address);
+        editor.api().MAPI_applyLayer(bound.back(), 0);
+    }
+    auto* const unbound = new CPopup(frame);
+    unbound->setLabels("Off;On");
+    unbound->setColumnsCount(4);
+
+    QMetaObject::invokeMethod(&m_panel, "initComboBoxesFromMemAPI");
+    for (std::size_t index = 0; index < bound.size(); ++index) {
+        SCOPED_TRACE(cases[index].address);
+        EXPECT_EQ(bound[index]->labels().split(';').size(), cases[index].span + 1);
+        EXPECT_EQ(bound[index]->columnsCount(), cases[index].columns);
+    }
+    EXPECT_EQ(unbound->labels(), "Off;On");
+    EXPECT_EQ(unbound->columnsCount(), 4);
+}
+
 TEST_F(CommonDetail, OneTabIsOnUnlessThePageDoesNotExist)
 {
     const auto tabs = m_panel.findChild<QWidget*>("HeaderFrame")->findChildren<COnOffButton*>();
