@@ -136,7 +136,6 @@ void TemplateReader::ReadWindowTreeList()
         tree.lampState = item.number();
         tree.partPosition = item.number();
         tree.bank = item.number();
-        item.require(elementAt(m_template.windowFormats, tree.formatIndex) != nullptr);
 
         auto top = BuildWindowTree(name, {});
         if (!top)

@@ -115,7 +115,6 @@ TEST(TemplateReading, AFaultIsNamedAndFailsItsReaderAlone)
          7,
          {"A value of \"Size\" must be 1, but becomes 2...\nSECTION [FaderMasterValueDisplay]"}},
         {"2=2,Unformatted", "2=3,Unformatted", 8, {badValue("WindowList", 2)}},
-        {"2=0,Pair,0", "2=0,Pair,3", 9, {badValue("WindowTreeList", 2)}},
         {"1=Triple", "1=Groups", 9, {cannotBuild("Groups"), cannotBuild("Groups")}},
         {"1=Levels",
          "1=Support2\n[Support2]",
