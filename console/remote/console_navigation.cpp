@@ -1,5 +1,6 @@
 #include "console/remote/console_navigation.h"
 
+#include "console/description/indexing.h"
 #include "console/remote/console_protocol.h"
 
 #include <QtDebug>
@@ -56,9 +57,11 @@ void ConsoleNavigation::ChangeLcdPage()
         return;
     }
 
+    // A tree of the same format finds the route just saved; one of a format that is not listed keeps it.
     const int previous = displayNumber();
     saveRoute();
-    Route route = m_formats[chosen->formatIndex].savedRoute.cutTo(length);
+    const WIND_FORM_INFO* format = elementAt(m_formats, chosen->formatIndex);
+    Route route = (format ? format->savedRoute : m_trees.currentRoute()).cutTo(length);
     route.bytes[0] = static_cast<std::int8_t>(chosen - trees.begin());
     if (moveTo(route))
         announce(previous);
@@ -118,8 +121,9 @@ std::optional<Route> ConsoleNavigation::steppedRoute(int direction) const
 
 void ConsoleNavigation::saveRoute()
 {
-    if (const TOP_WINDOW_TREE* tree = m_trees.currentTree())
-        m_formats[tree->formatIndex].savedRoute = m_trees.currentRoute();
+    const TOP_WINDOW_TREE* tree = m_trees.currentTree();
+    if (WIND_FORM_INFO* format = tree ? elementAt(m_formats, tree->formatIndex) : nullptr)
+        format->savedRoute = m_trees.currentRoute();
 }
 
 int ConsoleNavigation::displayNumber() const

@@ -63,12 +63,17 @@ void readList(const TemplateSection& section, const char* countKey, Line line, L
         list.push_back(read(section.item(n, countKey, line)));
 }
 
+// A window may leave these keys out: it then reads its addresses in the first format and sends nothing.
 void readWindowFormat(const TemplateSection& window, WindowFormat& format)
 {
-    const auto text = [](const QByteArray& line) { return QString::fromLatin1(line); };
-    format.midiFormat = static_cast<std::int16_t>(window.number("MidiFormat"));
-    readList(window, "SendMsg1Size", Line::First, format.sendMsg1, text);
-    readList(window, "SendMsg2Size", Line::Second, format.sendMsg2, text);
+    const auto readStrings = [&](const char* countKey, Line line, CStrArray& strings) {
+        if (window.findNumber(countKey))
+            readList(window, countKey, line, strings,
+                     [](const QByteArray& text) { return QString::fromLatin1(text); });
+    };
+    format.midiFormat = static_cast<std::int16_t>(window.findNumber("MidiFormat").value_or(0));
+    readStrings("SendMsg1Size", Line::First, format.sendMsg1);
+    readStrings("SendMsg2Size", Line::Second, format.sendMsg2);
 }
 
 PART_WINDOW_FORMAT ReadPartWindowFormat(const TemplateSection& window)
@@ -131,7 +136,6 @@ void TemplateReader::ReadWindowTreeList()
         tree.lampState = item.number();
         tree.partPosition = item.number();
         tree.bank = item.number();
-        item.require(elementAt(m_template.windowFormats, tree.formatIndex) != nullptr);
 
         auto top = BuildWindowTree(name, {});
         if (!top)

@@ -1,9 +1,12 @@
+#include "standins/surface/console.h"
 #include "tests/support/full_disk.h"
+#include "tests/support/wait.h"
 #include "tests/system/staged_host.h"
 
 #include <gmock/gmock.h>
 
 #include <csignal>
+#include <regex>
 
 namespace {
 
@@ -77,6 +80,19 @@ TEST_F(HostCommands, ASignalEndsARecallAndSavesButTheEndOfInputDoesNot)
     m_host.process().signal(SIGINT);
     EXPECT_EQ(m_host.process().waitForExit(), 0);
     EXPECT_THAT(project(), StartsWith("QLNS2000"));
+}
+
+TEST_F(HostCommands, TheConsoleIsDrawnAtStartWithoutAKeyPressed)
+{
+    ASSERT_TRUE(m_host.start());
+    const std::string blank(surface::kLineLength, ' ');
+    const std::regex drawn(R"re(ok "(.{55})" "(.{55})" faders(?: \d+){9} lamps 0(?: \d+)* 41)re");
+    std::string shown;
+    EXPECT_TRUE(test::waitUntil([&] {
+        shown = m_host.ask("surface show");
+        std::smatch lines;
+        return std::regex_match(shown, lines, drawn) && lines[1] != blank && lines[2] != blank;
+    })) << shown;
 }
 
 TEST_F(HostCommands, EveryLineGetsOneAnswer)

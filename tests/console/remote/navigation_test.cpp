@@ -95,6 +95,20 @@ TEST(OddRoutes, AJumpToNoTreeIsLeftAgainByASelectKey)
     EXPECT_EQ(rig.requests.back(), (Request{2, 0, 1}));
 }
 
+TEST(OddRoutes, ATreeOfAFormatThatIsNotListedKeepsGroupAndPage)
+{
+    ConsoleRig rig(replaced(smallTemplate(), "1=2,Groups,1,0,-1,-1", "1=2,Groups,3,0,-1,-1"));
+    rig.tap({ConsoleKey::PageForward, 1});
+    EXPECT_EQ(rig.requests.back(), (Request{2, 1, 1}));
+    EXPECT_EQ(rig.heading(0), "Level");
+
+    rig.tap({ConsoleKey::PageForward});
+    EXPECT_EQ(rig.heading(0, 2), "Part level");
+    rig.tap({0});
+    EXPECT_EQ(rig.requests.back(), (Request{1, 1, 2}));
+    EXPECT_EQ(rig.heading(0), "Level");
+}
+
 TEST(OddRoutes, TheWalkDoesNotEnterAnEmptyGroupBackwards)
 {
     ConsoleRig rig(replaced(smallTemplate(), "[Pair]\nSize=2", "[Pair]\nSize=0"));

@@ -57,6 +57,24 @@ TEST(TemplateReading, ListsThatShareKeysAreToldApart)
     EXPECT_FALSE(loaded->windows.at(2).partFormat || loaded->windows.at(2).commonFormat);
 }
 
+TEST(TemplateReading, AWindowMayLeaveOutItsFormatAndItsStrings)
+{
+    const QByteArray text = replaced(
+        replaced(smallTemplate(), "[Details]\nMidiFormat=0\nSendMsg1Size=0\nSendMsg2Size=0\n", "[Details]\n"),
+        "SendMsg2Size=1\n", "");
+    const auto [loaded, captions] = readFolder({{"a.tpr", text}});
+    ASSERT_TRUE(loaded);
+    EXPECT_THAT(captions, IsEmpty());
+
+    const PART_WINDOW_FORMAT& levels = loaded->windows.at(0).partFormat.value();
+    EXPECT_THAT(levels.sendMsg1, ElementsAre("3,90547F"));
+    EXPECT_THAT(levels.sendMsg2, IsEmpty());
+    const COMMON_WINDOW_FORMAT& details = loaded->windows.at(1).commonFormat.value();
+    EXPECT_EQ(details.midiFormat, 0);
+    EXPECT_THAT(details.sendMsg1, IsEmpty());
+    EXPECT_EQ(details.params.size(), 2U);
+}
+
 TEST(TemplateReading, TheLargestTemplateThatSupportsTheConsoleIsTaken)
 {
     const QByteArray padding(4000, '\n');
@@ -97,7 +115,6 @@ TEST(TemplateReading, AFaultIsNamedAndFailsItsReaderAlone)
          7,
          {"A value of \"Size\" must be 1, but becomes 2...\nSECTION [FaderMasterValueDisplay]"}},
         {"2=2,Unformatted", "2=3,Unformatted", 8, {badValue("WindowList", 2)}},
-        {"2=0,Pair,0", "2=0,Pair,3", 9, {badValue("WindowTreeList", 2)}},
         {"1=Triple", "1=Groups", 9, {cannotBuild("Groups"), cannotBuild("Groups")}},
         {"1=Levels",
          "1=Support2\n[Support2]",
