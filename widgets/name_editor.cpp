@@ -75,8 +75,9 @@ void CNameEditor::focusInEvent(QFocusEvent* event)
 
 void CNameEditor::focusOutEvent(QFocusEvent* event)
 {
+    // The editor's own context menu takes the focus only for a while.
     const QPointer<CNameEditor> alive(this);
-    if (m_editing)
+    if (m_editing && event->reason() != Qt::PopupFocusReason)
         finishEditing();
     if (alive)
         QLineEdit::focusOutEvent(event);

@@ -198,7 +198,8 @@ void CPopup::setGroupOverride(const QString& sizes)
     if (sizes.isEmpty())
         return;
     m_groupSizes.clear();
-    for (const QString& size : widgets::splitLabels(sizes))
+    // An empty or unreadable size is 0: that group goes by prefix.
+    for (const QString& size : sizes.split(u';'))
         m_groupSizes.append(static_cast<unsigned short>(size.toInt()));
 }
 

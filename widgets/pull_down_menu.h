@@ -9,9 +9,9 @@
 
 class CMenuObject;
 
-/// Shows the entry, or with a combined image the frame, of its parameter's value, and offers the entries in a
-/// menu. An entry stands for the parameter's minimum plus its position in the text as given; indexes count
-/// the entries as shown.
+/// Shows the entry, or with a combined image of whole frames the frame, of its parameter's value, and offers
+/// the entries in a menu. An entry stands for the parameter's minimum plus its position in the text as given;
+/// indexes count the entries as shown.
 class KVWIDGETS_EXPORT CPullDownMenu : public QLabel, public TMemProxy {
     Q_OBJECT
     Q_PROPERTY(QPixmap combinedImage READ combinedImage WRITE setCombinedImage)
@@ -84,7 +84,8 @@ protected slots:
 private:
     static constexpr int kNone = widgets::LabelList::kNone;
 
-    bool showsImages() const { return !m_strip.image.isNull(); }
+    /// A strip without a whole frame leaves the menu to its texts.
+    bool showsImages() const { return !m_strip.isEmpty(); }
     int choiceCount() const { return showsImages() ? m_strip.rows : m_labels.count(); }
     void fillMenu();
     void showValue(int value, int effect);

@@ -42,6 +42,22 @@ TEST_F(NameEditor, EachEditEndsWithOneSignal)
     EXPECT_EQ(aborted.size(), 1);
 }
 
+TEST_F(NameEditor, ItsContextMenuDoesNotEndTheEdit)
+{
+    auto& editor = add<CNameEditor>();
+    show();
+    QSignalSpy accepted(&editor, &CNameEditor::acceptEdit);
+    editor.setFocus();
+    QContextMenuEvent request(QContextMenuEvent::Mouse, {2, 2}, editor.mapToGlobal(QPoint(2, 2)));
+    QApplication::sendEvent(&editor, &request);
+    QWidget* menu = QApplication::activePopupWidget();
+    ASSERT_TRUE(menu);
+    menu->close();
+    EXPECT_EQ(accepted.size(), 0);
+    QTest::keyClick(&editor, Qt::Key_Return);
+    EXPECT_EQ(accepted.size(), 1);
+}
+
 TEST_F(NameEditor, TrimsAsItsModeSays)
 {
     const struct {

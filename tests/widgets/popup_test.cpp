@@ -192,6 +192,16 @@ TEST_F(Popup, TheConfirmActionMayRefuseOrDestroyTheSelector)
     EXPECT_THAT(takeWrites(), ElementsAre(1));
 }
 
+TEST_F(Popup, AGroupOverrideKeepsASizeForEachPart)
+{
+    m_popup.setGroupOverride("3;4");
+    m_popup.setGroupOverride({});
+    EXPECT_EQ(m_popup.groupOverride(), "");
+    EXPECT_THAT(m_popup.getGroupOverride(), ElementsAre(3, 4));
+    m_popup.setGroupOverride("2;;x;-1");
+    EXPECT_THAT(m_popup.getGroupOverride(), ElementsAre(2, 0, 0, 65535));
+}
+
 TEST_F(Popup, TheGridStaysOnTheScreen)
 {
     const QRect screen = m_panel->screen()->availableGeometry();

@@ -95,9 +95,14 @@ TEST_F(PullDownMenu, ShowsFramesInPlaceOfTexts)
     EXPECT_EQ(m_menu.size(), QSize(30, 10));
     m_menu.indexChanged(3);
     EXPECT_EQ(rowShown(m_menu), 2);
+    EXPECT_THAT(takeWrites(), IsEmpty());
+
+    // Without a whole frame the texts serve.
     m_menu.setnSubImages(0);
     EXPECT_EQ(colourAt(m_menu, {2, 2}), kPanelColour);
-    EXPECT_THAT(takeWrites(), IsEmpty());
+    pick(3);
+    EXPECT_EQ(m_menu.selectedItem(), 3);
+    EXPECT_THAT(takeWrites(), ElementsAre(3));
 }
 
 TEST_F(PullDownMenu, OnlyTheLeftButtonAndTheKeysOfAFocusedMenuOpenIt)
