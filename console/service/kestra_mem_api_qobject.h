@@ -171,9 +171,6 @@ public slots:
     void fileSave(const QString& name);
     void fileNew();
 
-    /// The user has backed out of a save, so the New or Open that waited for it is dropped.
-    void fileSaveCancelled();
-
     /// [any thread] The console asks for a window, or with three times -1 says that it has made an edit.
     void internalOpenGuiWindow(int a, int b, int c);
 
@@ -187,6 +184,11 @@ public slots:
     void updateRemote();
     void OnRecallComplete(bool uploading, bool documentDirty, bool currentBufferDirty);
     void internalRemoteControlFocusSlot();
+
+    // Declared last, so that the slots above keep their numbers.
+
+    /// The user has backed out of a save, so the New or Open that waited for it is dropped.
+    void fileSaveCancelled();
 
 signals:
     /// During a receive these two come on the thread of the MIDI input.
