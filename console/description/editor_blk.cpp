@@ -123,8 +123,9 @@ std::optional<Address> CEditorBlk::elementAddress(int blockIndex, int element) c
     if (!block || element < 0 || element >= block->MemSize || block->parameters.empty())
         return std::nullopt;
 
-    const auto [instance, index] = std::div(element, static_cast<int>(block->parameters.size()));
-    Address address = block->parameters[index].address;
+    const int parameterCount = static_cast<int>(block->parameters.size());
+    const int instance = element / parameterCount;
+    Address address = block->parameters[element % parameterCount].address;
     if (address.empty())
         return std::nullopt;
 

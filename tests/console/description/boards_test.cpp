@@ -75,6 +75,16 @@ TEST_F(Boards, ASelectedBoardStandsInForTheBlockOfTheSameName)
     }
 }
 
+TEST_F(Boards, OpeningAgainReadsTheSameBoardsAndSelectsNone)
+{
+    addBoard("Reed", 1, kNoVoices);
+    ASSERT_TRUE(open());
+    m_map.selectPluginBoard(0, false);
+    ASSERT_TRUE(reopen());
+    EXPECT_EQ(m_map.boards().boardCount(), 1);
+    EXPECT_EQ(m_map.paramInfo(0, kLevel)->name, "Level");
+}
+
 TEST_F(Boards, AShortBoardBlockTakesNoPartOfAVoice)
 {
     addBoard("Reed", 1, kNoVoices, kPartLength - 1);
