@@ -31,6 +31,8 @@ TransferDialog::~TransferDialog()
 void TransferDialog::makeBar(const char* name, QWidget* parent, const QRect& place)
 {
     m_bar = makePlaced<QProgressBar>(name, parent, place);
+    // A bar without a value is blank, and looks like a field to type into.
+    m_bar->setValue(0);
 }
 
 void TransferDialog::followProgress(const IMemAPI& api)

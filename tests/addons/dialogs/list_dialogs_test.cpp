@@ -64,6 +64,7 @@ TEST_F(ListDialogs, BrowsingVoicesSendsOnlyWhatChangesAndEscapeRestoresThePart)
 
 TEST_F(ListDialogs, TheVoiceSurvivesAChangeOfViewAndReturnKeepsIt)
 {
+    EditorSettings().remove(settings::kVoiceSearchMode);
     editor.set(multi::ofPart(kPart, multi::kProgram), 9);
     auto expected = voiceOfPart();
     open(partVoice, [&](QDialog& dialog) {

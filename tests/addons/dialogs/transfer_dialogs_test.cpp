@@ -140,6 +140,7 @@ TEST_F(TransferDialogs, ReportsFromTheMidiThreadNeverWaitAndAreStaleAfterStop)
 {
     editor.unplug();
     open(ReceiveVoices, [&](QDialog& dialog) {
+        EXPECT_EQ(dialog.findChild<QProgressBar*>()->text(), "0%") << "an empty bar looks like a text field";
         click(dialog, "StartButton");
         EXPECT_FALSE(thruIsOn());
         reportFromMidiThread({40});
