@@ -83,10 +83,17 @@ HRESULT CUserInterfaceServer::UI_streamLayout(bool load, QDataStream* stream)
     return S_OK;
 }
 
+// The windows that the next showing would bring: those of a hidden editor, else a loaded layout that has not
+// been reopened yet, else the one that is being reopened, else the open windows.
 WindowLayout CUserInterfaceServer::layoutToSave() const
 {
-    if (const std::scoped_lock lock(m_layoutLock); !m_snapshot.empty() || !m_savedLayout.empty())
-        return m_snapshot.empty() ? m_savedLayout : m_snapshot;
+    {
+        const std::scoped_lock lock(m_layoutLock);
+        if (!m_snapshot.empty())
+            return m_snapshot;
+        if (!m_savedLayout.empty())
+            return m_savedLayout;
+    }
     return m_layoutInReopen ? *m_layoutInReopen : openWindows();
 }
 

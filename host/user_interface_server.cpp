@@ -101,7 +101,8 @@ HRESULT CUserInterfaceServer::CS_reparentWindow(QWidget* window, QWidget* newPar
         frame->hide();
         frame->deleteLater();
     }
-    window->setParent(newParent);
+    // Plain `setParent` would make a tool window a child widget of its new parent.
+    window->setParent(newParent, window->windowFlags());
     window->move(position ? *position : QPoint());
     window->setVisible(show);
     return S_OK;

@@ -156,6 +156,42 @@ TEST_F(Project, StoredKeysRunNoCommandAndOpenNothingThatIsNotNamed)
     EXPECT_EQ(m_addOn->commandsRun, 0);
 }
 
+TEST_F(Project, PreferencesStartFromTheirDefaultsAndALoadReplacesThemWithWhatItFinds)
+{
+    start();
+    IPrefsQuery& preferences = *memory().MAPI_prefs();
+    EXPECT_EQ(preferences.PQ_value(Preference::DeviceNumber), QVariant(0));
+    EXPECT_EQ(preferences.PQ_value(3), QVariant(1));
+    EXPECT_EQ(preferences.PQ_value(Preference::InputPortId), QVariant(QUuid().toString()));
+    EXPECT_FALSE(preferences.PQ_value(Preference::TransmitInterval).isValid());
+
+    const QUuid port = QUuid::createUuid();
+    preferences.PQ_setValue(Preference::OutputPortId, port.toString());
+    EXPECT_EQ(preferences.PQ_portId(true), port);
+    QByteArray saved;
+    QByteArray expected;
+    QDataStream written(&saved, QDataStream::WriteOnly);
+    QDataStream onlyWhatWasSet(&expected, QDataStream::WriteOnly);
+    for (QDataStream* stream : {&written, &onlyWhatWasSet})
+        NS_Utilities::prepareStream(*stream);
+    preferences.PQ_save(written);
+    onlyWhatWasSet << qint32{1} << qint32{Preference::OutputPortId} << QVariant(port.toString());
+    EXPECT_EQ(saved, expected);
+
+    // Three pairs announced, two present.
+    QByteArray cutShort;
+    QDataStream cut(&cutShort, QDataStream::WriteOnly);
+    NS_Utilities::prepareStream(cut);
+    cut << quint32{3} << qint32{Preference::DeviceNumber} << QVariant(5)
+        << qint32{Preference::TransmitInterval} << QVariant(20);
+    QDataStream read(cutShort);
+    NS_Utilities::prepareStream(read);
+    preferences.PQ_load(read);
+    EXPECT_EQ(preferences.PQ_value(Preference::DeviceNumber), QVariant(5));
+    EXPECT_EQ(preferences.PQ_value(Preference::TransmitInterval), QVariant(20));
+    EXPECT_TRUE(preferences.PQ_portId(true).isNull()) << "A load replaces every value that was set";
+}
+
 TEST_F(Project, AStreamThatIsCutShortOrTooLargeChangesNothing)
 {
     start();

@@ -120,6 +120,26 @@ TEST_F(Windows, TheFlagsOfARecordDecideHowItOpens)
     EXPECT_EQ(openIndexes(), "36") << "The second notes window holds no key";
 }
 
+TEST_F(Windows, AReparentedWindowLeavesItsFrameAndKeepsItsFlags)
+{
+    onGuiThread([this] {
+        QWidget* const notes = open(Notes);
+        const QPoint place(5, 6);
+        EXPECT_EQ(services().CS_reparentWindow(notes, nullptr, &place, true), S_OK);
+        EXPECT_TRUE(notes->isWindow());
+        EXPECT_EQ(notes->pos(), place);
+
+        notes->setWindowFlags(Qt::Tool | Qt::WindowStaysOnTopHint);
+        EXPECT_EQ(services().CS_reparentWindow(notes, &mainWindow(), &place, true), S_OK);
+        EXPECT_EQ(notes->parentWidget(), &mainWindow());
+        EXPECT_EQ(notes->windowType(), Qt::Tool);
+        EXPECT_TRUE(notes->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+        EXPECT_EQ(find(Notes), notes);
+        EXPECT_EQ(services().CS_reparentWindow(nullptr, nullptr, nullptr, false), E_FAIL);
+    });
+    EXPECT_EQ(openIndexes(), "1");
+}
+
 TEST_F(Windows, NearAQuotaAWarningIsShownWithoutHoldingUpMidi)
 {
     DialogAnswers answers;

@@ -1,4 +1,5 @@
 #include "standins/surface/console.h"
+#include "tests/support/desktop.h"
 #include "tests/support/full_disk.h"
 #include "tests/support/wait.h"
 #include "tests/system/staged_host.h"
@@ -93,6 +94,23 @@ TEST_F(HostCommands, TheConsoleIsDrawnAtStartWithoutAKeyPressed)
         std::smatch lines;
         return std::regex_match(shown, lines, drawn) && lines[1] != blank && lines[2] != blank;
     })) << shown;
+}
+
+TEST_F(HostCommands, EveryWayOfEndingSavesTheProjectAndSucceeds)
+{
+    const std::pair<std::string, std::function<void(test::ChildProcess&)>> endings[] = {
+        {"quit", [](test::ChildProcess& host) { host.writeLine("quit"); }},
+        {"SIGINT", [](test::ChildProcess& host) { host.signal(SIGINT); }},
+        {"SIGTERM", [](test::ChildProcess& host) { host.signal(SIGTERM); }},
+        {"closing the window", [](test::ChildProcess&) { test::Screen().closeWindow("Marlo Quillon"); }},
+    };
+    for (const auto& [ending, end] : endings) {
+        std::filesystem::remove(m_host.folder().path() / "song");
+        ASSERT_TRUE(startWithProject()) << ending;
+        end(m_host.process());
+        EXPECT_EQ(m_host.process().waitForExit(), 0) << ending;
+        EXPECT_THAT(project(), StartsWith("QLNS2000")) << ending;
+    }
 }
 
 TEST_F(HostCommands, EveryLineGetsOneAnswer)
