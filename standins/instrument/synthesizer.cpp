@@ -19,6 +19,9 @@ constexpr auto kLateIdentityDelay = 5s;
 constexpr std::uint8_t kGroupFrame = 0x70;
 
 constexpr int kDeviceNumbers = 16;
+
+// Enough to tell what went wrong, and bounded where nobody looks, as in the host program.
+constexpr std::size_t kMalformedKept = 1000;
 constexpr std::size_t kIdentityModelByte = 7;
 
 bool isCurrentVoice(std::uint8_t frame)
@@ -47,11 +50,10 @@ void Synthesizer::receive(ByteView bytes)
     if (flaw && m_arriving && message.kind == wire::Message::Kind::Dump)
         m_arriving->spoiled = true;
 
-    if (!m_recording)
-        return;
-    m_received.emplace_back(bytes.begin(), bytes.end());
-    if (flaw)
+    if (flaw && m_malformed.size() < kMalformedKept)
         m_malformed.push_back(describe(flaw, message.address));
+    if (m_recording)
+        m_received.emplace_back(bytes.begin(), bytes.end());
 }
 
 const char* Synthesizer::handle(const wire::Message& message)

@@ -48,13 +48,14 @@ public:
 
     // What it has seen
 
-    /// On at first. Without it the two lists stay empty.
+    /// On at first. Without it nothing is added to the messages received; malformed ones are still counted.
     void setRecording(bool on);
 
     std::vector<Bytes> received() const;
     void forgetReceived();
 
-    /// One line for each message that was meant for the instrument and that it could not accept.
+    /// One line for each message that was meant for the instrument and that it could not accept, whether
+    /// recording or not; the first thousand of them.
     std::vector<std::string> malformed() const;
 
 private:

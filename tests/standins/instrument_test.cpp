@@ -108,6 +108,11 @@ TEST_F(Instrument, AMalformedMessageIsCountedAndChangesNothing)
         EXPECT_THAT(answersTo(message), IsEmpty());
     EXPECT_THAT(m_synthesizer.malformed(), SizeIs(std::size(messages)));
     EXPECT_EQ(m_synthesizer.multi(), before);
+
+    m_synthesizer.setRecording(false);
+    m_synthesizer.receive(messages[0]);
+    EXPECT_THAT(m_synthesizer.malformed(), SizeIs(std::size(messages) + 1)) << "counted without recording";
+    EXPECT_THAT(m_synthesizer.received(), SizeIs(std::size(messages)));
 }
 
 TEST_F(Instrument, EachFaultSpoilsAFrameInItsOwnWay)
