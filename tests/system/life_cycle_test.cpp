@@ -12,7 +12,7 @@
 #include <QApplication>
 #include <QWidget>
 
-#include <gtest/gtest.h>
+#include <gmock/gmock.h>
 
 #include <random>
 #include <thread>
@@ -79,6 +79,8 @@ protected:
         m_devices.instrument().setRecording(false);
         m_devices.selectOnFirstStart();
     }
+
+    void TearDown() override { EXPECT_THAT(m_devices.instrument().malformed(), testing::IsEmpty()); }
 
     void live(int round)
     {

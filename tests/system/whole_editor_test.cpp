@@ -38,6 +38,12 @@ public:
         m_editor.emplace(library, m_bay);
     }
 
+    ~Rig()
+    {
+        m_editor.reset();
+        EXPECT_THAT(instrument().malformed(), testing::IsEmpty());
+    }
+
     standin::HostedEditor& editor() { return *m_editor; }
     instrument::Synthesizer& instrument() { return m_devices.instrument(); }
     surface::Console& console() { return m_devices.console(); }

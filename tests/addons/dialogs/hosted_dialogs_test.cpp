@@ -56,7 +56,11 @@ protected:
         platform::overrideModuleFolder(m_copy.path());
     }
 
-    void TearDown() override { stop(); }
+    void TearDown() override
+    {
+        stop();
+        EXPECT_THAT(devices.instrument().malformed(), testing::IsEmpty());
+    }
 
     void start()
     {

@@ -37,6 +37,8 @@ protected:
         test::deliverEvents();
     }
 
+    void TearDown() override { EXPECT_THAT(synth.malformed(), testing::IsEmpty()); }
+
     void hearTheRest() { hear(pending.size()); }
     bool thruIsOn() const { return editor.prefs.host().thru().enabled != 0; }
 
