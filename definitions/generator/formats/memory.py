@@ -43,6 +43,9 @@ def write_voice_memory(file: SectionFile, map_: Map) -> None:
     file.listing("voice_memory_category", [f"Category {category.name}" for category in map_.categories])
     for category in map_.categories:
         name_field = (*_typed(category.layout.name_parameter), NAME_LENGTH, 0)
+        # The multi has no category of its own; the editor reads only the address's length there.
+        category_parameter = category.layout.category_parameter or category.layout.name_parameter
+        category_field = (*_typed(category_parameter), category_parameter.size, 0)
         file.listing(
             f"Category {category.name}",
             _block_rows(category.layout),
@@ -53,7 +56,7 @@ def write_voice_memory(file: SectionFile, map_: Map) -> None:
             template=map_.layouts.index(category.layout),
             voice_num=category.voices,
             voice_name_adrs=name_field,
-            voice_cate_adrs=name_field,
+            voice_cate_adrs=category_field,
         )
 
 
