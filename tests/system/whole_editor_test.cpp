@@ -26,6 +26,7 @@ using Direction = standin::Recall::Direction;
 using test::onGuiThread;
 using test::waitUntil;
 
+constexpr std::uint32_t kEverything = 0;
 constexpr std::uint32_t kMultiOnly = 1;
 constexpr auto kFirstByte = instrument::wire::address(0, 0, 0);
 
@@ -66,7 +67,10 @@ public:
         EXPECT_TRUE(test::declinePresetOffer());
     }
 
-    standin::Recall recall(Direction direction) { return {m_editor->services(), direction, kMultiOnly}; }
+    standin::Recall recall(Direction direction, std::uint32_t features = kMultiOnly)
+    {
+        return {m_editor->services(), direction, features};
+    }
 
     /// Has the editor fetch a multi that starts with this byte.
     void download(std::uint8_t firstByte)
@@ -168,6 +172,41 @@ TEST_F(WholeEditor, ARequestedDumpChangesTheMemoryAndAProjectOfAnotherVersionDoe
                 testing::ThrowsMessage<std::runtime_error>(testing::HasSubstr("0x80004005")));
     EXPECT_TRUE(rig.editor().save() == before);
     EXPECT_EQ(rig.upload(), 'B');
+}
+
+/// Gives a stored voice of the instrument another name, as a frame from elsewhere would.
+void rename(instrument::Synthesizer& synthesizer, std::uint8_t frame, std::uint8_t number)
+{
+    using instrument::wire::address;
+    instrument::Patch patch = synthesizer.patch(frame, number);
+    patch.begin()->second.front() ^= 1;
+    synthesizer.receive(instrument::wire::dump(0, address(0x0E, frame, number), {}));
+    for (const auto& [start, bytes] : patch)
+        synthesizer.receive(instrument::wire::dump(0, start, bytes));
+    synthesizer.receive(instrument::wire::dump(0, address(0x0F, frame, number), {}));
+}
+
+// The multi and 288 voices, some 16,000 dumps, arrive through the host's ring of 1024 events without a loss:
+// one lost dump fails the recall. The way back restores the instrument's voices.
+TEST_F(WholeEditor, ARecallOfEverythingGoesThroughTheHostWhole)
+{
+    constexpr std::pair<std::uint8_t, std::uint8_t> kVoices[] = {{0x40, 0}, {0x41, 127}, {0x42, 31}};
+    Rig rig(m_library);
+    rig.show();
+    const auto stored = [&rig, &kVoices] {
+        std::vector<instrument::Patch> patches;
+        for (const auto& [frame, number] : kVoices)
+            patches.push_back(rig.instrument().patch(frame, number));
+        return patches;
+    };
+    const auto before = stored();
+    EXPECT_EQ(rig.recall(Direction::Download, kEverything).outcome().text, "Completed download of All");
+
+    for (const auto& [frame, number] : kVoices)
+        rename(rig.instrument(), frame, number);
+    ASSERT_NE(stored(), before);
+    EXPECT_EQ(rig.recall(Direction::Upload, kEverything).outcome().text, "Completed upload of All");
+    EXPECT_TRUE(waitUntil([&] { return stored() == before; }));
 }
 
 TEST_F(WholeEditor, TwoEditorsKeepTheirOwnMemoryAndOneOutlivesTheOther)
