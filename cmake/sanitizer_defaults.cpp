@@ -29,7 +29,8 @@ KV_SANITIZER_HOOK __tsan_default_options()
 // libxcb unlocks its own mutexes by tail calls. They seem to come from Qt and go unseen, so those mutexes
 // look locked for ever; no data race is hidden by excusing that.
 // JACK's ring for one writer and one reader, which RtMidi sends through, orders its bytes and indices with
-// barriers inside libjack, which is not instrumented either.
+// barriers inside libjack, which is not instrumented either. A client whose server has died is abandoned,
+// because closing it can hang; libjack's thread for it ends but is never joined.
 KV_SANITIZER_HOOK __tsan_default_suppressions()
 {
     return "called_from_lib:libQt6Core.so\n"
@@ -39,6 +40,7 @@ KV_SANITIZER_HOOK __tsan_default_suppressions()
            "called_from_lib:libQt6XcbQpa.so\n"
            "mutex:libxcb.so\n"
            "deadlock:libxcb.so\n"
-           "race:jack_ringbuffer_*\n";
+           "race:jack_ringbuffer_*\n"
+           "thread:libjack.so\n";
 }
 // NOLINTEND(bugprone-reserved-identifier)
