@@ -7,8 +7,12 @@
 
 #include "standins/instrument/live_synthesizer.h"
 
+#include <fcntl.h>
+#include <pthread.h>
 #include <rtmidi/RtMidi.h>
+#include <unistd.h>
 
+#include <csignal>
 #include <iostream>
 
 namespace {
@@ -47,10 +51,42 @@ void wipe(Synthesizer& synthesizer)
     });
 }
 
+// A client that ends without closing holds a synchronous server up for a minute, and a server that is then
+// killed stays in JACK's registry of servers, of which there may be only eight. So a termination ends the
+// command loop, and the ports close on the way out. It goes to the main thread alone: a read under way is
+// interrupted, and the next one finds the end of an empty input.
+class TerminationEndsCommands {
+public:
+    TerminationEndsCommands()
+    {
+        sigemptyset(&m_termination);
+        sigaddset(&m_termination, SIGTERM);
+        pthread_sigmask(SIG_BLOCK, &m_termination, nullptr);
+    }
+
+    /// [main thread] Once the other threads, which keep the blocked signal, have started.
+    void arm() const
+    {
+        struct sigaction ending {};
+        ending.sa_handler = [](int) {
+            const int empty = open("/dev/null", O_RDONLY);
+            dup2(empty, STDIN_FILENO);
+            close(empty);
+        };
+        sigemptyset(&ending.sa_mask);
+        sigaction(SIGTERM, &ending, nullptr);
+        pthread_sigmask(SIG_UNBLOCK, &m_termination, nullptr);
+    }
+
+private:
+    sigset_t m_termination{};
+};
+
 } // namespace
 
 int main()
 try {
+    const TerminationEndsCommands termination;
     RtMidiOut output(RtMidi::UNIX_JACK, "rack-out");
     output.openVirtualPort("midi");
     LiveSynthesizer live([&](ByteView answer) { output.sendMessage(answer.data(), answer.size()); });
@@ -60,6 +96,7 @@ try {
     input.setCallback(
         [](double, Bytes* message, void* to) { static_cast<LiveSynthesizer*>(to)->send(*message); }, &live);
     input.openVirtualPort("midi");
+    termination.arm();
     std::cout << "ready" << std::endl;
 
     for (std::string command; std::getline(std::cin, command);) {
