@@ -7,7 +7,7 @@
 #include <ostream>
 
 // Present where a sanitizer has replaced the allocator.
-// NOLINTNEXTLINE(bugprone-reserved-identifier,readability-identifier-naming)
+// NOLINTNEXTLINE(bugprone-reserved-identifier): the sanitizer runtime gives the name.
 extern "C" [[gnu::weak]] std::size_t __sanitizer_get_current_allocated_bytes();
 
 namespace test {

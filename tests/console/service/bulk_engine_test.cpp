@@ -175,7 +175,7 @@ TEST_F(BulkEngine, CutAndRandomMessagesDoNoHarm)
     }
     EXPECT_THAT(errors, IsEmpty());
 
-    std::mt19937 random(1); // NOLINT(cert-msc51-cpp): a failure must be repeatable.
+    std::mt19937 random(1); // A fixed seed, so that a failure can be repeated.
     for (int round = 0; round < 2000; ++round) {
         multi.bulk().requestMulti(kPlainRequest);
         hear(frame.front());
