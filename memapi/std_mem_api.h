@@ -130,7 +130,6 @@ protected:
     void stopTask();
 
     /// [under the lock] For an override of `MAPI_associate`.
-    void setPortProxy(TMIDIProxyInOut* proxy) { m_portProxy = proxy; }
     void setPreferences(IPrefsQuery* prefs) { m_prefs = prefs; }
     void setClientServices(IClientServices* services) { m_services = services; }
 

@@ -73,7 +73,6 @@ protected:
     virtual void finalRelease() { delete this; }
 
     IUnknown* outer() const { return m_outer; }
-    std::uint32_t referenceCount() const { return m_references; }
 
 private:
     template <class Base>

@@ -45,7 +45,6 @@ public:
 
     /// An index without a board acts like `kNoBoard`.
     void selectBoard(int index) { m_selected = index; }
-    int selectedBoard() const { return m_selected; }
 
     /// The selected board's block of the same name, or else the block itself.
     BLK& substituteBlock(BLK& block);

@@ -210,12 +210,6 @@ void CPrmCtrl::setSuppressMidi(bool suppress)
     m_midiSuppressed = suppress;
 }
 
-bool CPrmCtrl::isMidiSuppressed() const
-{
-    const auto locked = lock();
-    return m_midiSuppressed;
-}
-
 void CPrmCtrl::setDeviceNumber(int number)
 {
     const auto locked = lock();

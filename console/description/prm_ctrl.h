@@ -142,7 +142,6 @@ public:
     /// Null while MIDI is suppressed.
     TMIDIProxyInOut* midiOut(int output) const;
     void setSuppressMidi(bool suppress);
-    bool isMidiSuppressed() const;
 
     void setDeviceNumber(int number);
     int deviceNumber() const { return messageValues().deviceNumber; }

@@ -52,12 +52,6 @@ void HostObject::setConsoleMode(bool on)
     m_consoleMode = on ? kHxConsoleModeOn : 0;
 }
 
-bool HostObject::isThruOn() const
-{
-    const std::scoped_lock lock(m_mutex);
-    return m_thru.enabled != 0;
-}
-
 // An editor that was not told in between sees the same id as before, and so does not connect again.
 void HostObject::restoreConnections()
 {

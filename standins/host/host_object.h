@@ -27,8 +27,6 @@ public:
     /// Whether an attached console belongs to the editor at present.
     void setConsoleMode(bool on);
 
-    bool isThruOn() const;
-
     /// Opens the ports again that were unplugged while connected and have come back.
     void restoreConnections();
 

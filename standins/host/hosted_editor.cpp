@@ -107,11 +107,6 @@ Bytes HostedEditor::save()
     return stream->bytes();
 }
 
-bool HostedEditor::isDirty()
-{
-    return face<IPersistStream>()->IsDirty() == S_OK;
-}
-
 SIZE HostedEditor::preferredSize()
 {
     PropertyPageInfo info;

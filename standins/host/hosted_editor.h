@@ -26,7 +26,6 @@ public:
 
     void load(const Bytes& project);
     Bytes save();
-    bool isDirty();
 
     SIZE preferredSize();
 
@@ -35,7 +34,6 @@ public:
 
     void resize(SIZE size);
     void hide();
-    bool isShown() const { return m_shown; }
 
     /// Presents the console on these ports as attached through the host.
     void attachConsole(const HxConsolePortRecord& ports);
