@@ -5,6 +5,8 @@
 
 #include <QString>
 
+#include <bitset>
+
 /// The fields of one value, read from left to right. Runs of delimiters separate them, so none is empty.
 ///
 /// Past the last field a text is empty and a number is 0, as is a field that starts with no number. Bytes and
@@ -13,7 +15,7 @@ class KVCONSOLE_EXPORT DefinitionRecord {
 public:
     static constexpr const char* kDelimiters = "\t,";
 
-    explicit DefinitionRecord(QByteArray value = {}, QByteArray delimiters = kDelimiters);
+    explicit DefinitionRecord(QByteArray value = {}, QByteArrayView delimiters = kDelimiters);
 
     bool atEnd() const { return m_position == m_value.size(); }
     void skip(int fields = 1);
@@ -35,9 +37,11 @@ public:
     Address address(int length);
 
 private:
+    QByteArrayView field();
+    bool isDelimiter(char c) const { return m_delimiters.test(static_cast<unsigned char>(c)); }
     void skipDelimiters();
 
     QByteArray m_value;
-    QByteArray m_delimiters;
+    std::bitset<256> m_delimiters;
     qsizetype m_position = 0;
 };

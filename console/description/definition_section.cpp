@@ -20,9 +20,9 @@ DefinitionSection::DefinitionSection(const ParsedDefinitionFile& file,
 
 std::optional<QByteArray> DefinitionSection::findValue(const DefinitionKey& key, int repeat) const
 {
-    const QByteArray* found = m_section->value(key.text, repeat);
+    const auto found = m_section->value(key.text, repeat);
     spend(kLookupWeight + (found ? found->size() : 0));
-    return found ? std::optional(*found) : std::nullopt;
+    return found ? std::optional(found->toByteArray()) : std::nullopt;
 }
 
 QByteArray DefinitionSection::value(const DefinitionKey& key) const

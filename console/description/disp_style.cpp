@@ -82,14 +82,15 @@ DSOBJ readStyle(const QByteArray& name, const DefinitionSection& section, const 
     if (section.count() == 0 && (!namesBoards || boards.boardCount() == 0))
         return {name, 0, {}};
 
+    // A repeated value takes the later text.
     for (DefinitionRecord& row : namesBoards ? std::vector{section.record(0)} : section.records()) {
-        const QByteArray key = row.token();
-        style.texts.insert(key, row.text());
+        QByteArray key = row.token();
+        style.texts.insert_or_assign(std::move(key), row.text());
     }
     if (namesBoards) {
         for (const PLUGIN_BOARD_DATA& board : boards.boards())
-            style.texts.insert(keyOf(board.identity()),
-                               name == kBoardNameStyle ? board.name : board.voiceFile);
+            style.texts.insert_or_assign(keyOf(board.identity()),
+                                         name == kBoardNameStyle ? board.name : board.voiceFile);
     }
     return style;
 }
@@ -128,8 +129,8 @@ std::optional<QString> CDispStyle::tableText(int style, ByteView value, const CE
 
     if (table->significantBytes != 0 && table->significantBytes < std::ssize(value))
         value = value.last(table->significantBytes);
-    const auto found = table->texts.constFind(keyOf(value));
-    return found == table->texts.cend() ? std::nullopt : std::optional(*found);
+    const auto found = table->texts.find(keyOf(value));
+    return found == table->texts.end() ? std::nullopt : std::optional(found->second);
 }
 
 std::optional<QString> CDispStyle::builtinText(int style, ByteView value)

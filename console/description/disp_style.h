@@ -1,12 +1,14 @@
 #pragma once
 
+#include "console/description/byte_key_hash.h"
 #include "console/export.h"
 #include "platform/bytes.h"
 
-#include <QHash>
+#include <QByteArray>
 #include <QString>
 
 #include <optional>
+#include <unordered_map>
 
 class CEditorBlk;
 class CPlugInBoardBlk;
@@ -15,7 +17,8 @@ class CPlugInBoardBlk;
 struct DSOBJ {
     QByteArray name;
     int significantBytes = 0; ///< How many value bytes, counted from the last, make the key; 0 is all.
-    QHash<QByteArray, QString> texts; ///< By the value bytes as upper-case hexadecimal pairs.
+    std::unordered_map<QByteArray, QString, ByteKeyHash>
+        texts; ///< By the value bytes as upper-case hex pairs.
 };
 
 /// Turns value bytes into the text that the editor shows. Once loaded, any thread may read it.

@@ -27,10 +27,10 @@ bool CIniFileJob::selectSection(const QByteArray& name, const QByteArray& after)
 
 bool CIniFileJob::getString(const DefinitionKey& key, QByteArray& out, int repeat) const
 {
-    const QByteArray* found = m_section ? m_section->value(key.text, repeat) : nullptr;
+    const auto found = m_section ? m_section->value(key.text, repeat) : std::nullopt;
     if (found)
-        out = *found;
-    return found != nullptr;
+        out = found->toByteArray();
+    return found.has_value();
 }
 
 bool CIniFileJob::getInt(const DefinitionKey& key, int& out, int repeat) const

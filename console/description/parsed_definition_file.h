@@ -1,33 +1,55 @@
 #pragma once
 
+#include "console/description/byte_key_hash.h"
 #include "console/export.h"
 
 #include <QByteArray>
-#include <QHash>
-#include <QList>
+#include <QByteArrayView>
 
 #include <memory>
+#include <optional>
+#include <unordered_map>
+#include <vector>
 
-/// The sections of one definition file. It never changes, so any thread may read it.
+/// The sections of one definition file. It never changes, so any thread may read it. Keys, names and values
+/// are views into the file's text, which it keeps.
 class KVCONSOLE_EXPORT ParsedDefinitionFile {
 public:
-    struct Section {
-        int endLine = 0;                             ///< The line of the next header, or the file's last.
-        QHash<QByteArray, QList<QByteArray>> values; ///< Every occurrence of each key, in file order.
+    class Section {
+    public:
+        int endLine = 0; ///< The line of the next header, or the file's last.
 
         /// Occurrence `repeat` of the key, or its last when there are fewer. -1 counts as 0.
-        const QByteArray* value(const QByteArray& key, int repeat = -1) const;
+        std::optional<QByteArrayView> value(QByteArrayView key, int repeat = -1) const;
+
+    private:
+        friend class ParsedDefinitionFile;
+
+        struct Entry {
+            QByteArrayView key;
+            QByteArrayView value;
+            int next = -1; ///< The entry of the same key's next occurrence, or -1.
+        };
+
+        void add(QByteArrayView key, QByteArrayView value) { m_entries.push_back({key, value}); }
+
+        /// Indexes the keys once the section's lines are all read.
+        void close();
+
+        std::vector<Entry> m_entries;                                ///< In file order.
+        std::unordered_map<QByteArrayView, int, ByteKeyHash> m_keys; ///< Each key's first entry.
     };
 
-    explicit ParsedDefinitionFile(QByteArrayView contents);
+    explicit ParsedDefinitionFile(QByteArray contents);
 
     /// The first section of that name, or the first that does not stand before the section `after`.
-    const Section* section(const QByteArray& name, const QByteArray& after = {}) const;
+    const Section* section(QByteArrayView name, QByteArrayView after = {}) const;
 
     int lineCount() const { return m_lineCount; }
 
 private:
-    QHash<QByteArray, QList<Section>> m_sections;
+    QByteArray m_contents;
+    std::unordered_map<QByteArrayView, std::vector<Section>, ByteKeyHash> m_sections;
     int m_lineCount = 0;
 };
 

@@ -17,10 +17,11 @@ std::vector<DSOBJ> readDisplayStyles(const DefinitionFile& file)
     for (const QByteArray& name : file.section("DispStyleList").items()) {
         const DefinitionSection section = file.section(name);
         DSOBJ style{name, static_cast<std::uint8_t>(section.number("szPrm")), {}};
+        // A repeated value keeps its first text.
         for (DefinitionRecord& row : section.records()) {
-            const QByteArray key = row.token();
+            QByteArray key = row.token();
             if (!style.texts.contains(key))
-                style.texts.insert(key, row.text());
+                style.texts.emplace(std::move(key), row.text());
         }
         styles.push_back(std::move(style));
     }
