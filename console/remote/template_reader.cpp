@@ -33,9 +33,9 @@ std::vector<std::uint8_t> readIds(const TemplateSection& list, const char* contr
 }
 
 /// The length of the text tells the number of entries, so only one of them can have two digits.
-Route readRoute(const QByteArray& text, const TemplateError& malformed)
+Route readRoute(const QByteArray& text, TemplateErrorMaker malformed)
 {
-    TemplateItem entries(text, "- ", malformed);
+    TemplateItem entries(text, "- ", std::move(malformed));
     const auto length = (text.size() + 1) / 2;
     entries.require(length > 0 && length <= Route::kMaxLength);
     std::vector<std::int8_t> bytes(length);
@@ -195,8 +195,8 @@ void TemplateReader::ReadKeyOnJump()
 {
     const TemplateSection jumps = section("KeyOnJump");
     jumps.forEachItem(kCommasOrBlanks, [&](TemplateItem& item, int n) {
-        m_template.keyJumps.push_back(
-            {item.number(), item.number(), item.number(), readRoute(item.token(), jumps.badValue(n))});
+        m_template.keyJumps.push_back({item.number(), item.number(), item.number(),
+                                       readRoute(item.token(), [&] { return jumps.badValue(n); })});
     });
 }
 
@@ -234,7 +234,7 @@ void TemplateReader::ReadInvalidChar()
 void TemplateReader::ReadInitDispWindowTree()
 {
     const TemplateSection initial = section("InitDispWindowTree");
-    m_template.initialRoute = readRoute(initial.onlyItem(), initial.badValue(0));
+    m_template.initialRoute = readRoute(initial.onlyItem(), [&] { return initial.badValue(0); });
 }
 
 void TemplateReader::ReadDispStyleList()

@@ -19,7 +19,8 @@ TemplateError cannotBuild(const QByteArray& name)
 
 TemplateItem lineFor(const char* reader, const QByteArray& line)
 {
-    return {line, TemplateSection::kCommas, {QString("Function \"%1\" gave back an error.").arg(reader)}};
+    return {line, TemplateSection::kCommas,
+            [reader] { return TemplateError{QString("Function \"%1\" gave back an error.").arg(reader)}; }};
 }
 
 PARAM_STR_INFO readElement(TemplateItem& fields, std::int16_t midiFormat)

@@ -18,9 +18,13 @@ TemplateError missingKey(const QByteArray& key, const QString& place, TemplateSe
 
 } // namespace
 
-TemplateItem::TemplateItem(const QByteArray& value, const char* delimiters, TemplateError malformed)
+TemplateItem::TemplateItem(const QByteArray& value, const char* delimiters, TemplateErrorMaker malformed)
     : m_record(value, delimiters)
     , m_malformed(std::move(malformed))
+{}
+
+TemplateItem::TemplateItem(const QByteArray& value, const char* delimiters, TemplateError malformed)
+    : TemplateItem(value, delimiters, [error = std::move(malformed)] { return error; })
 {}
 
 QByteArray TemplateItem::token()
@@ -40,7 +44,7 @@ Bytes TemplateItem::bytesOf(const QByteArray& hexPairs) const
 void TemplateItem::require(bool condition) const
 {
     if (!condition)
-        throw m_malformed;
+        throw m_malformed();
 }
 
 TemplateSection::TemplateSection(const QString& path, const QByteArray& name, Tense tense)
@@ -120,7 +124,7 @@ QByteArray TemplateSection::item(int n, const char* countKey, Line line, Tense t
 
 TemplateItem TemplateSection::fields(int n, const char* delimiters) const
 {
-    return {item(n), delimiters, badValue(n)};
+    return {item(n), delimiters, [this, n] { return badValue(n); }};
 }
 
 QByteArray TemplateSection::onlyItem() const

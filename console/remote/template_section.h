@@ -9,9 +9,14 @@ struct TemplateError {
     QString message;
 };
 
+/// Makes the error of a malformed item. Items are read by the thousand and are seldom malformed, so the text
+/// is composed only when it is thrown.
+using TemplateErrorMaker = std::function<TemplateError()>;
+
 /// The fields of one item, every one required: a missing one throws the error given.
 class TemplateItem {
 public:
+    TemplateItem(const QByteArray& value, const char* delimiters, TemplateErrorMaker malformed);
     TemplateItem(const QByteArray& value, const char* delimiters, TemplateError malformed);
 
     QByteArray token();
@@ -29,7 +34,7 @@ public:
 
 private:
     DefinitionRecord m_record;
-    TemplateError m_malformed;
+    TemplateErrorMaker m_malformed;
 };
 
 /// One section of a console template. What is absent or unusable throws a `TemplateError`.
@@ -65,6 +70,8 @@ public:
     /// Item `n` of the list whose length stands under `countKey`.
     QByteArray item(int n, const char* countKey = kSize, Line line = Line::First) const;
     QByteArray item(int n, Tense tense) const;
+
+    /// Valid as long as this section.
     TemplateItem fields(int n, const char* delimiters) const;
 
     /// Of a section that must have exactly one item.
