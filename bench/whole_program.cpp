@@ -1,12 +1,15 @@
 // The staged host from outside, beside a program that does nothing but show a Qt window.
 
 #include "tests/support/build_folders.h"
+#include "tests/support/temporary_folder.h"
 #include "tests/system/desk.h"
 
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <fstream>
+#include <optional>
 #include <thread>
 
 using namespace std::chrono_literals;
@@ -36,14 +39,75 @@ Seconds processorTime(pid_t process)
     return std::chrono::seconds(time.tv_sec) + std::chrono::nanoseconds(time.tv_nsec);
 }
 
-/// The time until the middle of the screen, where the window opens, changes for the last time.
-void startUntilPainted(benchmark::State& state, const test::Screen& screen, const std::string& program)
+/// The delays that the editor's design prescribes, as the program under test really took them: a library
+/// put before the editor's logs each one.
+class PrescribedDelays {
+public:
+    PrescribedDelays() { std::ofstream{m_log}; }
+
+    /// While it lives, programs start with the library before all others.
+    class Preload {
+    public:
+        explicit Preload(const PrescribedDelays& delays)
+        {
+            setenv("LD_PRELOAD", kLibrary.c_str(), 1);
+            setenv("MARLO_DELAY_LOG", delays.m_log.c_str(), 1);
+        }
+        Preload(const Preload&) = delete;
+        Preload& operator=(const Preload&) = delete;
+        ~Preload()
+        {
+            unsetenv("LD_PRELOAD");
+            unsetenv("MARLO_DELAY_LOG");
+        }
+    };
+
+    /// The time within the span that one delay or more took, and forgets the delays.
+    Seconds takeWithin(Clock::time_point from, Clock::time_point to) const
+    {
+        std::vector<std::pair<Clock::time_point, Clock::time_point>> delays;
+        std::ifstream log(m_log);
+        for (long long begin = 0, end = 0; log >> begin >> end;) {
+            const auto since = [](long long count) {
+                return Clock::time_point(std::chrono::nanoseconds(count));
+            };
+            delays.emplace_back(std::max(since(begin), from), std::min(since(end), to));
+        }
+        std::ofstream{m_log};
+
+        // Delays on two threads at once count once.
+        std::ranges::sort(delays);
+        Seconds total{};
+        auto covered = from;
+        for (const auto& [begin, end] : delays) {
+            if (end > std::max(begin, covered))
+                total += end - std::max(begin, covered);
+            covered = std::max(covered, end);
+        }
+        return total;
+    }
+
+private:
+    inline static const std::filesystem::path kLibrary = test::buildFolder() / "bench/libdelay-log.so";
+    const test::TemporaryFolder m_folder;
+    const std::filesystem::path m_log = m_folder.path() / "delays";
+};
+
+/// The time until the middle of the screen, where the window opens, changes for the last time; with delays,
+/// also the part of it that the prescribed delays took.
+void startUntilPainted(benchmark::State& state, const test::Screen& screen, const std::string& program,
+                       const PrescribedDelays* delays = nullptr)
 {
     constexpr QRect kMiddle{600, 500, 100, 100};
+    Seconds delayed{};
     for ([[maybe_unused]] auto round : state) {
         Bytes picture = screen.picture(kMiddle);
         const auto started = Clock::now();
+        std::optional<PrescribedDelays::Preload> preload;
+        if (delays)
+            preload.emplace(*delays);
         const test::ChildProcess process({program});
+        preload.reset();
         auto painted = started;
         while (Clock::now() < started + 2s) {
             if (Bytes next = screen.picture(kMiddle); next != picture) {
@@ -54,7 +118,12 @@ void startUntilPainted(benchmark::State& state, const test::Screen& screen, cons
         }
         state.SetIterationTime(Seconds(painted - started).count());
         state.counters["residentMB"] = residentMegabytes(process.id());
+        if (delays)
+            delayed += delays->takeWithin(started, painted);
     }
+    if (delays)
+        state.counters["prescribedDelayMs"] =
+            1000 * delayed.count() / static_cast<double>(state.iterations());
 }
 
 void startBareWindow(benchmark::State& state)
@@ -69,7 +138,8 @@ void startToMixer(benchmark::State& state)
     desk.start();
     desk.receivePresets();
     desk.host().quit();
-    startUntilPainted(state, desk.screen(), desk.host().stage() / "marlo-host");
+    const PrescribedDelays delays;
+    startUntilPainted(state, desk.screen(), desk.host().stage() / "marlo-host", &delays);
 }
 
 void idleWithAllPanels(benchmark::State& state)
