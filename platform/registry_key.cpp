@@ -3,6 +3,8 @@
 #include "platform/user_folders.h"
 #include "platform/whole_file.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <charconv>
 
@@ -91,6 +93,10 @@ bool RegistryKey::setText(std::string_view name, std::string_view text) const
 
     Bytes line(text.begin(), text.end());
     line.push_back('\n');
+    // Hosts register their editors at every start, and a rewrite waits for the disk. A value that is stored
+    // already is left as it is, unless a rewrite would be refused.
+    if (readFile(file) == line && access(file.c_str(), W_OK) == 0)
+        return true;
     std::error_code error;
     fs::create_directories(m_folder, error);
     return !error && !replaceFile(file, line);

@@ -8,6 +8,7 @@
 #include "tests/support/temporary_folder.h"
 
 #include <gmock/gmock.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -54,6 +55,24 @@ TEST_F(Registry, NoNameLeadsOutOfItsKey)
     }
     EXPECT_FALSE(key.setNumber("/../n", 1));
     EXPECT_EQ(key.number("Kept"), 1);
+}
+
+TEST_F(Registry, AValueIsWrittenOnlyWhenItChanges)
+{
+    const RegistryKey key = RegistryKey::localMachine() / "Software/Maker";
+    const std::filesystem::path file = m_home.path() / "Vantor/registry/machine/Software/Maker/@Name";
+    const auto fileNumber = [&] {
+        struct stat status {};
+        return stat(file.c_str(), &status) == 0 ? status.st_ino : 0;
+    };
+    ASSERT_TRUE(key.setText("Name", "Kestra"));
+    const ino_t written = fileNumber();
+
+    ASSERT_TRUE(key.setText("Name", "Kestra"));
+    EXPECT_EQ(fileNumber(), written);
+    ASSERT_TRUE(key.setText("Name", "Kestra 2"));
+    EXPECT_NE(fileNumber(), written);
+    EXPECT_EQ(key.text("Name"), "Kestra 2");
 }
 
 TEST_F(Registry, AFailedWriteIsReported)
