@@ -46,7 +46,7 @@ TEST_F(DefinitionReader, AValueEndsAtATabACommentOrTheLineEnd)
 
 TEST_F(DefinitionReader, RepeatedSectionsAndKeysStayApart)
 {
-    CIniFileJob reader(fileWith("[A]\nv=1\nv=2\nv=3\n[B]\n[A]\nv=4\n[C]\nv=5\n"));
+    CIniFileJob reader(fileWith("[A]\nv=1\nz=0\nv=2\na=0\nv=3\n[B]\n[A]\nv=4\n[C]\nv=5\n"));
     ASSERT_TRUE(reader.selectSection("A"));
     for (const auto& [repeat, value] : {std::pair{-1, "1"}, {0, "1"}, {1, "2"}, {7, "3"}, {-2, "absent"}})
         EXPECT_EQ(valueOf(reader, "v", repeat), value);
