@@ -5,6 +5,7 @@
 #include "platform/windows/window_table.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QTimer>
 #include <QWindow>
 
@@ -80,8 +81,13 @@ bool Embedding::eventFilter(QObject* watched, QEvent* event)
             widget.windowHandle()->setTransientParent(m_hostTopLevel.get());
         break;
     case QEvent::Hide:
-        if (isOwnDialog(widget) && !event->spontaneous())
+        if (event->spontaneous())
+            break;
+        if (isOwnDialog(widget))
             QTimer::singleShot(0, this, &Embedding::regainFocus);
+        else if (widget.isWindow() && widget.windowHandle()
+                 && widget.windowHandle() == QGuiApplication::focusWindow())
+            renewFocus();
         break;
     default:
         break;
@@ -101,6 +107,18 @@ bool Embedding::isOwnDialog(const QWidget& widget) const
     // One without a parent goes to the editor in use, or else to the first that claims it.
     const QWindow* owner = widget.windowHandle()->transientParent();
     return !owner || owner == m_hostTopLevel.get() || m_wrapper.isActiveWindow();
+}
+
+// Qt gives up its activation a moment after the window that has its focus has gone, and closes its popups
+// then, unless one of its windows gains the X11 focus meanwhile. A popup, such as the list of a name field,
+// never holds that focus: when it goes, the editor's window may still have it and so gains nothing. The focus
+// is handed to the host's window and back, which Qt hears as that gain.
+void Embedding::renewFocus()
+{
+    if (QApplication::activeModalWidget() || platform::focusWindow() != m_wrapper.ownWindow())
+        return;
+    platform::setFocusWindow(m_wrapper.topWindow());
+    m_wrapper.takeFocus();
 }
 
 void Embedding::regainFocus()

@@ -28,6 +28,7 @@ protected:
 private:
     bool isOwnDialog(const QWidget& widget) const;
     void regainFocus();
+    void renewFocus();
 
     CForeignWindowWrapper& m_wrapper;
     std::unique_ptr<QWindow> m_host;
