@@ -79,6 +79,8 @@ void Desk::nameFile(const std::string& dialogTitle, const std::filesystem::path&
     xdotool("type '" + file.string() + "'");
     xdotool("key Return");
     awaitFocus(kHostTitle);
+    // The dialog's list of matching names outlasts it a little, and holds the mouse until it goes.
+    await("the end of the names offered", [this] { return !m_screen.popup(); });
 }
 
 void Desk::watchChange(const QRect& area, const std::function<void()>& action,
