@@ -110,21 +110,29 @@ bool Embedding::isOwnDialog(const QWidget& widget) const
 }
 
 // Qt gives up its activation a moment after the window that has its focus has gone, and closes its popups
-// then, unless one of its windows gains the X11 focus meanwhile. A popup, such as the list of a name field,
-// never holds that focus: when it goes, the editor's window may still have it and so gains nothing. The focus
-// is handed to the host's window and back, which Qt hears as that gain.
+// then, unless one of its windows gains the X11 focus meanwhile. A popup, such as the list of names of a file
+// dialog, never holds that focus: when it goes, the editor's window may have it already and so gains nothing.
+// Then the focus is handed to the host's window and back, which Qt hears as that gain.
 void Embedding::renewFocus()
 {
-    if (QApplication::activeModalWidget() || platform::focusWindow() != m_wrapper.ownWindow())
+    if (QApplication::activeModalWidget())
         return;
-    platform::setFocusWindow(m_wrapper.topWindow());
+    if (platform::focusWindow() == m_wrapper.ownWindow())
+        platform::setFocusWindow(m_wrapper.topWindow());
+    else if (!m_wrapper.isHostActive() && platform::hasWindowManager())
+        return;
     m_wrapper.takeFocus();
 }
 
 void Embedding::regainFocus()
 {
     // A window manager is about to activate a window of its choice, and would take the focus away again. If
-    // that is the host's, the wrapper's owner gets a report.
-    if (!QApplication::activeModalWidget() && (m_wrapper.isHostActive() || !platform::hasWindowManager()))
+    // that is the host's, the wrapper's owner gets a report. On a busy GUI thread this comes late: a click
+    // may have brought the focus back already and opened a menu, which a second move of the focus would
+    // close.
+    if (QApplication::activeModalWidget() || QApplication::activePopupWidget()
+        || platform::focusWindow() == m_wrapper.ownWindow())
+        return;
+    if (m_wrapper.isHostActive() || !platform::hasWindowManager())
         m_wrapper.takeFocus();
 }
