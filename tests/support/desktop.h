@@ -44,9 +44,6 @@ public:
 
     void moveWindow(const std::string& title, QPoint place) const;
 
-    /// Asks the window to close, as its window manager's close button does.
-    void closeWindow(const std::string& title) const;
-
 private:
     using Id = std::uint32_t;
 
