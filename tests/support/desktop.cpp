@@ -97,7 +97,33 @@ void Screen::moveWindow(const std::string& title, QPoint place) const
     const std::array<int, 2> values{place.x(), place.y()};
     xcb_configure_window(m_connection.get(), find(title, m_root).value(),
                          XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y, values.data());
-    xcb_flush(m_connection.get());
+    carryOut();
+}
+
+void Screen::closeWindow(const std::string& title) const
+{
+    xcb_connection_t* const x = m_connection.get();
+    const auto atom = [x](std::string_view name) {
+        return await(xcb_intern_atom_reply, x,
+                     xcb_intern_atom(x, false, static_cast<std::uint16_t>(name.size()), name.data()))
+            ->atom;
+    };
+    xcb_client_message_event_t request{};
+    request.response_type = XCB_CLIENT_MESSAGE;
+    request.format = 32;
+    request.window = find(title, m_root).value();
+    request.type = atom("WM_PROTOCOLS");
+    request.data.data32[0] = atom("WM_DELETE_WINDOW");
+    request.data.data32[1] = XCB_CURRENT_TIME;
+    xcb_send_event(x, false, request.window, XCB_EVENT_MASK_NO_EVENT,
+                   reinterpret_cast<const char*>(&request));
+    carryOut();
+}
+
+void Screen::carryOut() const
+{
+    xcb_connection_t* const x = m_connection.get();
+    await(xcb_get_input_focus_reply, x, xcb_get_input_focus(x));
 }
 
 std::optional<Screen::Id> Screen::find(const std::string& title, Id parent) const

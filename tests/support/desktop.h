@@ -44,8 +44,16 @@ public:
 
     void moveWindow(const std::string& title, QPoint place) const;
 
+    /// Asks the window to close, as its window manager's close button does.
+    void closeWindow(const std::string& title) const;
+
 private:
     using Id = std::uint32_t;
+
+    /// Returns once the server has carried out every request sent so far. A request that is merely flushed
+    /// before the connection closes is sometimes never carried out: a close sent that way while the editor
+    /// put up a dialog was lost in four of six trials.
+    void carryOut() const;
 
     std::optional<Id> find(const std::string& title, Id parent) const;
     std::vector<Id> visibleChildren(Id parent, bool popupsOnly = false) const;

@@ -96,12 +96,13 @@ TEST_F(HostCommands, TheConsoleIsDrawnAtStartWithoutAKeyPressed)
     })) << shown;
 }
 
-TEST_F(HostCommands, QuittingOrASignalSavesTheProjectAndSucceeds)
+TEST_F(HostCommands, EveryWayOfEndingSavesTheProjectAndSucceeds)
 {
     const std::pair<std::string, std::function<void(test::ChildProcess&)>> endings[] = {
         {"quit", [](test::ChildProcess& host) { host.writeLine("quit"); }},
         {"SIGINT", [](test::ChildProcess& host) { host.signal(SIGINT); }},
         {"SIGTERM", [](test::ChildProcess& host) { host.signal(SIGTERM); }},
+        {"closing the window", [](test::ChildProcess&) { test::Screen().closeWindow("Marlo Quillon"); }},
     };
     for (const auto& [ending, end] : endings) {
         std::filesystem::remove(m_host.folder().path() / "song");
