@@ -2,15 +2,20 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 namespace test {
 namespace {
 
 // A full recall under a sanitizer, on a machine that runs other tests too.
 constexpr std::chrono::minutes kAnswerLimit{4};
 
+constexpr const char* kSettingsVariable = "XDG_CONFIG_HOME";
+
 } // namespace
 
 StagedHost::StagedHost()
+    : m_outerSettings(std::getenv(kSettingsVariable) ? std::getenv(kSettingsVariable) : "")
 {
 #ifdef __SANITIZE_THREAD__
     // When glibc trims its cache of stacks, one of Qt's ending threads frees the thread-local block of
@@ -20,6 +25,9 @@ StagedHost::StagedHost()
     std::filesystem::copy(stageFolder(), stage(), std::filesystem::copy_options::recursive);
     // A run by hand leaves its received presets beside the libraries.
     std::filesystem::remove(presetFile());
+    const auto settings = m_folder.path() / "settings";
+    std::filesystem::create_directory(settings);
+    setenv(kSettingsVariable, settings.c_str(), 1);
 }
 
 StagedHost::~StagedHost()
@@ -27,6 +35,7 @@ StagedHost::~StagedHost()
     if (m_process && !m_process->waitForExit({})) {
         EXPECT_EQ(quit(), 0);
     }
+    setenv(kSettingsVariable, m_outerSettings.c_str(), 1);
 }
 
 std::filesystem::path StagedHost::stage() const

@@ -6,10 +6,13 @@
 
 namespace test {
 
-/// A copy of the staged folder, and `marlo-host` running in it. The settings are those of the test's process.
+/// A copy of the staged folder, and `marlo-host` running in it, with settings of its own: while the copy
+/// lives, the test's process finds them where it finds its own, so one test's settings never reach the next.
 class StagedHost {
 public:
     StagedHost();
+    StagedHost(const StagedHost&) = delete;
+    StagedHost& operator=(const StagedHost&) = delete;
 
     /// Fails the test unless a host that still runs quits in order.
     ~StagedHost();
@@ -32,6 +35,7 @@ public:
 
 private:
     TemporaryFolder m_folder;
+    std::string m_outerSettings;
     std::optional<ChildProcess> m_process;
 };
 
