@@ -4,15 +4,71 @@
 #include "tests/support/wait.h"
 #include "tests/system/staged_host.h"
 
+#include <elf.h>
 #include <gmock/gmock.h>
 
 #include <csignal>
+#include <cstring>
+#include <fstream>
+#include <iterator>
 #include <regex>
 
 namespace {
 
 using testing::HasSubstr;
 using testing::StartsWith;
+
+/// The libraries that a 64-bit ELF file names as needed, in its dynamic section.
+std::vector<std::string> neededLibraries(const std::filesystem::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    const std::string bytes{std::istreambuf_iterator<char>(in), {}};
+    const auto at = [&]<class T>(std::size_t offset, T& out) {
+        if (offset > bytes.size() || bytes.size() - offset < sizeof(T))
+            throw std::runtime_error(file.string() + " is cut short");
+        std::memcpy(&out, bytes.data() + offset, sizeof(T));
+    };
+    Elf64_Ehdr header{};
+    at(0, header);
+    if (std::memcmp(header.e_ident, ELFMAG, SELFMAG) != 0 || header.e_ident[EI_CLASS] != ELFCLASS64)
+        throw std::runtime_error(file.string() + " is no 64-bit ELF file");
+    const auto section = [&](std::size_t index) {
+        Elf64_Shdr found{};
+        at(header.e_shoff + index * header.e_shentsize, found);
+        return found;
+    };
+
+    std::vector<std::string> names;
+    for (std::size_t index = 0; index < header.e_shnum; ++index) {
+        const Elf64_Shdr dynamic = section(index);
+        if (dynamic.sh_type != SHT_DYNAMIC)
+            continue;
+        const Elf64_Shdr strings = section(dynamic.sh_link);
+        for (std::size_t offset = 0; offset + sizeof(Elf64_Dyn) <= dynamic.sh_size;
+             offset += sizeof(Elf64_Dyn)) {
+            Elf64_Dyn entry{};
+            at(dynamic.sh_offset + offset, entry);
+            if (entry.d_tag == DT_NEEDED && entry.d_un.d_val < strings.sh_size)
+                names.emplace_back(bytes.c_str() + strings.sh_offset + entry.d_un.d_val);
+        }
+    }
+    return names;
+}
+
+// A host must get by without the editor's libraries, so that the editor starts its toolkit itself.
+TEST(HostProgram, NeedsNoQtAndOfTheEditorsLibrariesOnlyThePlatform)
+{
+    const auto host = neededLibraries(test::stageFolder() / "marlo-host");
+    EXPECT_THAT(host, testing::Contains("libkvplatform.so"));
+    for (const auto& [file, needed] :
+         {std::pair("marlo-host", host),
+          {"libkvplatform.so", neededLibraries(test::stageFolder() / "libkvplatform.so")}}) {
+        EXPECT_THAT(needed, testing::Not(testing::Contains(testing::StartsWith("libQt")))) << file;
+        EXPECT_THAT(needed,
+                    testing::Each(testing::AnyOf(testing::Not(StartsWith("libkv")), "libkvplatform.so")))
+            << file;
+    }
+}
 
 class HostCommands : public testing::Test {
 protected:
