@@ -4,13 +4,9 @@
 #include "tests/support/wait.h"
 #include "tests/system/staged_host.h"
 
-#include <elf.h>
 #include <gmock/gmock.h>
 
 #include <csignal>
-#include <cstring>
-#include <fstream>
-#include <iterator>
 #include <regex>
 
 namespace {
@@ -18,40 +14,17 @@ namespace {
 using testing::HasSubstr;
 using testing::StartsWith;
 
-/// The libraries that a 64-bit ELF file names as needed, in its dynamic section.
+/// The libraries that a program or library names as needed.
 std::vector<std::string> neededLibraries(const std::filesystem::path& file)
 {
-    std::ifstream in(file, std::ios::binary);
-    const std::string bytes{std::istreambuf_iterator<char>(in), {}};
-    const auto at = [&]<class T>(std::size_t offset, T& out) {
-        if (offset > bytes.size() || bytes.size() - offset < sizeof(T))
-            throw std::runtime_error(file.string() + " is cut short");
-        std::memcpy(&out, bytes.data() + offset, sizeof(T));
-    };
-    Elf64_Ehdr header{};
-    at(0, header);
-    if (std::memcmp(header.e_ident, ELFMAG, SELFMAG) != 0 || header.e_ident[EI_CLASS] != ELFCLASS64)
-        throw std::runtime_error(file.string() + " is no 64-bit ELF file");
-    const auto section = [&](std::size_t index) {
-        Elf64_Shdr found{};
-        at(header.e_shoff + index * header.e_shentsize, found);
-        return found;
-    };
-
+    test::ChildProcess reader({"readelf", "--dynamic", "--wide", file});
+    const std::regex needed(R"re(.*\(NEEDED\).*\[(.+)\])re");
     std::vector<std::string> names;
-    for (std::size_t index = 0; index < header.e_shnum; ++index) {
-        const Elf64_Shdr dynamic = section(index);
-        if (dynamic.sh_type != SHT_DYNAMIC)
-            continue;
-        const Elf64_Shdr strings = section(dynamic.sh_link);
-        for (std::size_t offset = 0; offset + sizeof(Elf64_Dyn) <= dynamic.sh_size;
-             offset += sizeof(Elf64_Dyn)) {
-            Elf64_Dyn entry{};
-            at(dynamic.sh_offset + offset, entry);
-            if (entry.d_tag == DT_NEEDED && entry.d_un.d_val < strings.sh_size)
-                names.emplace_back(bytes.c_str() + strings.sh_offset + entry.d_un.d_val);
-        }
+    while (const auto line = reader.readLine()) {
+        if (std::smatch name; std::regex_match(*line, name, needed))
+            names.push_back(name[1]);
     }
+    EXPECT_EQ(reader.waitForExit(), 0) << file;
     return names;
 }
 
