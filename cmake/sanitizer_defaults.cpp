@@ -14,10 +14,13 @@ KV_SANITIZER_HOOK __lsan_default_options()
     return "print_suppressions=0";
 }
 
-// Fontconfig keeps its configuration behind offsets, which the leak checker cannot follow.
+// Fontconfig keeps its configuration behind offsets, which the leak checker cannot follow. libdbus keeps the
+// buffer of its session-bus lookup until the process ends; the tests switch the bus off, a run by hand has
+// one.
 KV_SANITIZER_HOOK __lsan_default_suppressions()
 {
-    return "leak:libfontconfig.so\n";
+    return "leak:libfontconfig.so\n"
+           "leak:libdbus-1.so\n";
 }
 
 KV_SANITIZER_HOOK __tsan_default_options()
