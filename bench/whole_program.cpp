@@ -73,7 +73,7 @@ public:
             };
             delays.emplace_back(std::max(since(begin), from), std::min(since(end), to));
         }
-        std::ofstream{m_log};
+        std::ofstream(m_log).close(); // Empties the log for the next span.
 
         // Delays on two threads at once count once.
         std::ranges::sort(delays);
