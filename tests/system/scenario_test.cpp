@@ -48,6 +48,13 @@ protected:
         await(text + " on the console", [&] { return ask("surface show").find(text) != std::string::npos; });
     }
 
+    /// The two lines of the console's display.
+    std::string consoleDisplay()
+    {
+        const std::string shown = ask("surface show");
+        return shown.substr(0, shown.find(" faders"));
+    }
+
     void startAndDeclinePresets(const std::vector<std::string>& arguments = {})
     {
         start(arguments);
@@ -102,6 +109,15 @@ TEST_F(Scenario, AnEditReachesTheInstrumentTheDetailWindowAndTheConsole)
     watchChange(kFaderTop, [&] { ask("surface fader 2 1023"); });
     awaitInstrument(kVolume, "7F");
 
+    // The equalizer key and two steps of the page walk show the high gains of the first eight parts.
+    ask("surface key 29");
+    awaitConsole("Low  3");
+    for (const char* page : {"Mid  3", "Hi   3"}) {
+        ask("surface key 51");
+        awaitConsole(page);
+    }
+    const std::string flatOnTheConsole = consoleDisplay();
+
     openPartDetail();
     watchChange(kPartKnobs, [&] { click(kPartEqTab); });
     const std::string flat = instrumentByte(kHighGain);
@@ -109,6 +125,10 @@ TEST_F(Scenario, AnEditReachesTheInstrumentTheDetailWindowAndTheConsole)
     // The press brings the mixer to the front.
     watchChange(kPartKnobs, [&] { drag(kHighKnob + QPoint(0, -6), kHighKnob + QPoint(40, 0)); });
     await("more treble", [&] { return instrumentByte(kHighGain) > flat; });
+    await("more treble on the console", [&] {
+        const std::string shown = consoleDisplay();
+        return shown != flatOnTheConsole && shown.find("Hi   3") != std::string::npos;
+    });
     watchChange(kPartKnobs, [&] { click(kPartDetailTitle); });
     await("the turned knob", [&] { return look(kPartKnobs) != flatKnobs; });
 
