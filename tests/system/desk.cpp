@@ -77,7 +77,13 @@ void Desk::nameFile(const std::string& dialogTitle, const std::filesystem::path&
 {
     awaitFocus(dialogTitle);
     xdotool("type '" + file.string() + "'");
-    xdotool("key Return");
+    // The dialog reads the folders of the name behind the scenes and may offer their names late, in a list
+    // that takes the Return for itself and goes. Whoever still sees the dialog then presses Return again.
+    await("the end of " + dialogTitle, [&] {
+        if (m_screen.focusedTitle() == dialogTitle)
+            xdotool("key Return");
+        return waitUntil([&] { return !m_screen.window(dialogTitle); }, std::chrono::seconds(3));
+    });
     awaitFocus(kHostTitle);
     // The dialog's list of matching names outlasts it a little, and holds the mouse until it goes.
     await("the end of the names offered", [this] { return !m_screen.popup(); });
@@ -93,7 +99,10 @@ void Desk::watchChange(const QRect& area, const std::function<void()>& action,
 
 void Desk::awaitFocus(const std::string& title) const
 {
-    await("the focus in " + title, [&] { return m_screen.focusedTitle() == title; });
+    std::string seen;
+    if (!waitUntil([&] { return (seen = m_screen.focusedTitle()) == title; }, std::chrono::minutes(1)))
+        throw std::runtime_error("waited in vain for the focus in " + title + " (it stayed in \"" + seen
+                                 + "\")");
 }
 
 void Desk::await(const std::string& what, const std::function<bool()>& condition)
