@@ -10,4 +10,8 @@ namespace platform {
 /// registry. It may not exist yet.
 KVPLATFORM_EXPORT std::filesystem::path configFolder();
 
+/// [any thread] The maker's folder below the user's `XDG_DATA_HOME` (by default `~/.local/share`), which
+/// holds what a user's programs keep between runs that is not a setting. It may not exist yet.
+KVPLATFORM_EXPORT std::filesystem::path dataFolder();
+
 } // namespace platform
