@@ -1,11 +1,15 @@
 #include "platform/whole_file.h"
 
 #include <fcntl.h>
+#include <signal.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <cerrno>
+#include <charconv>
+#include <climits>
 #include <fstream>
 #include <string>
 
@@ -14,9 +18,70 @@ namespace fs = std::filesystem;
 namespace platform {
 namespace {
 
+constexpr std::string_view kDraftMark = ".draft-";
+// Room in a name for the mark, a process id, a serial number and the separators.
+constexpr std::size_t kDraftNameReserve = 40;
+
 std::error_code lastError()
 {
     return {errno, std::generic_category()};
+}
+
+/// The start of the names of every draft of a target: hidden, and long target names cut to fit.
+std::string draftPrefix(const fs::path& target)
+{
+    const std::string name = target.filename().string();
+    return '.' + name.substr(0, NAME_MAX - kDraftNameReserve) + std::string(kDraftMark);
+}
+
+/// The process that wrote a draft, from a name of the form prefix, process id, '-', serial number.
+std::optional<pid_t> writerOf(std::string_view name, std::string_view prefix)
+{
+    if (!name.starts_with(prefix))
+        return std::nullopt;
+    const char* const end = name.data() + name.size();
+    pid_t writer = 0;
+    const auto [dash, error] = std::from_chars(name.data() + prefix.size(), end, writer);
+    if (error != std::errc() || writer <= 0 || dash == end || *dash != '-')
+        return std::nullopt;
+    const std::string_view serial(dash + 1, end);
+    if (serial.empty() || serial.find_first_not_of("0123456789") != std::string_view::npos)
+        return std::nullopt;
+    return writer;
+}
+
+bool isAlive(pid_t process)
+{
+    return kill(process, 0) == 0 || errno == EPERM;
+}
+
+/// Whether no process holds the lock of a draft. Where the file system keeps no locks, only its name can
+/// tell.
+bool isUnlocked(int descriptor)
+{
+    return flock(descriptor, LOCK_EX | LOCK_NB) == 0 || errno != EWOULDBLOCK;
+}
+
+/// Removes the drafts of this target that saves left when their process was killed. A draft stays while its
+/// process lives and while anyone holds its lock, which also guards a writer in another process namespace.
+void removeStaleDrafts(const fs::path& target)
+{
+    const std::string prefix = draftPrefix(target);
+    std::error_code error;
+    for (fs::directory_iterator entry(target.parent_path(), error);
+         !error && entry != fs::directory_iterator(); entry.increment(error)) {
+        const fs::path& draft = entry->path();
+        const std::optional<pid_t> writer = writerOf(draft.filename().string(), prefix);
+        if (!writer || isAlive(*writer))
+            continue;
+        const int descriptor = open(draft.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (descriptor < 0)
+            continue;
+        struct stat status {};
+        if (fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode) && isUnlocked(descriptor))
+            unlink(draft.c_str());
+        close(descriptor);
+    }
 }
 
 /// A new file beside a target. It is removed again unless it has taken the target's place.
@@ -35,16 +100,21 @@ public:
             unlink(m_path.c_str());
     }
 
-    // Not mkstemp: the user's umask must decide the permissions of a new file.
+    // Not mkstemp: the user's umask must decide the permissions of a new file. The name carries the writer's
+    // process id and its lock is held until the end where the file system keeps locks, so that a later save
+    // can tell a draft left behind.
     bool createBeside(const fs::path& target)
     {
         static std::atomic<unsigned> serial = 0;
         do {
             m_path = target.parent_path()
-                     / (".draft-" + std::to_string(getpid()) + '-' + std::to_string(++serial));
+                     / (draftPrefix(target) + std::to_string(getpid()) + '-' + std::to_string(++serial));
             m_descriptor = open(m_path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, DEFFILEMODE);
         } while (m_descriptor < 0 && errno == EEXIST);
-        return m_descriptor >= 0;
+        if (m_descriptor < 0)
+            return false;
+        flock(m_descriptor, LOCK_EX | LOCK_NB);
+        return true;
     }
 
     // Best effort: not every file system knows permissions.
@@ -111,6 +181,8 @@ std::error_code replaceFile(const fs::path& file, ByteView contents)
     if (fs::exists(old) && access(target.c_str(), W_OK) != 0)
         return lastError();
 
+    // Before the new draft, so that the room of old ones is free for it.
+    removeStaleDrafts(target);
     Draft draft;
     if (!draft.createBeside(target))
         return lastError();
