@@ -19,8 +19,10 @@ int CommandLine::number(int lowest, int highest, int base)
 {
     const std::string digits = word();
     int value = 0;
-    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value, base);
-    if (error != std::errc() || *end != '\0' || value < lowest || value > highest)
+    // The whole word, up to its last byte: a line may hold a NUL byte, which the words keep.
+    const char* const wordEnd = digits.data() + digits.size();
+    const auto [end, error] = std::from_chars(digits.data(), wordEnd, value, base);
+    if (error != std::errc() || end != wordEnd || value < lowest || value > highest)
         refuse();
     return value;
 }

@@ -14,9 +14,10 @@ public:
     /// What to say from now on when a word does not fit.
     void setUsage(std::string usage) { m_usage = std::move(usage); }
 
-    /// Empty after the last word.
+    /// Empty after the last word. A word holds any byte but white space, a NUL byte too.
     std::string word();
 
+    /// The next word, which must be wholly a number in that range.
     int number(int lowest, int highest, int base = 10);
     bool atEnd();
     void expectEnd();

@@ -6,7 +6,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
+#include <cerrno>
 #include <csignal>
 #include <stdexcept>
 #include <utility>
@@ -68,7 +70,14 @@ ChildProcess::~ChildProcess()
 
 void ChildProcess::writeLine(const std::string& line) const
 {
-    dprintf(m_input, "%s\n", line.c_str());
+    // Whole, so that a line may carry any byte.
+    const std::string bytes = line + '\n';
+    for (std::size_t written = 0; written < bytes.size();) {
+        const ssize_t count = write(m_input, bytes.data() + written, bytes.size() - written);
+        if (count < 0 && errno != EINTR)
+            return;
+        written += std::max<ssize_t>(count, 0);
+    }
 }
 
 void ChildProcess::closeInput()

@@ -11,6 +11,7 @@
 
 namespace {
 
+using namespace std::string_literals;
 using testing::HasSubstr;
 using testing::StartsWith;
 
@@ -147,10 +148,13 @@ TEST_F(HostCommands, EveryLineGetsOneAnswer)
     ASSERT_TRUE(m_host.start());
     for (const char* command : {"hide", "hide", "show", "show"})
         EXPECT_EQ(m_host.ask(command), "ok");
-    for (const char* command :
-         {"dance", "save", "quit now", "recall", "recall upload x", "instrument get 00 00",
-          "instrument get 55 00 00", "instrument set 00 00 00 80", "instrument fault all"})
-        EXPECT_THAT(m_host.ask(command), StartsWith("error ")) << command;
+    const std::string before = m_host.ask("instrument get 00 00 00");
+    for (const std::string& command :
+         {"dance"s, "quit now"s, "recall"s, "recall upload x"s, "instrument get 00 00"s,
+          "instrument get 55 00 00"s, "instrument set 00 00 00 80"s, "instrument fault all"s,
+          "instrument set 0\0Q 00 00 33"s, "instrument set 00 00 00 3\0"s, "surface key 1\0"s})
+        EXPECT_THAT(m_host.ask(command), StartsWith("error ")) << testing::PrintToString(command);
+    EXPECT_EQ(m_host.ask("instrument get 00 00 00"), before);
 }
 
 TEST_F(HostCommands, AProjectThatCannotBeSavedFailsTheExit)
