@@ -10,6 +10,7 @@ namespace standin {
 namespace {
 
 constexpr auto kCancelInterval = 20ms;
+constexpr std::string_view kStopped = "stopped";
 
 class ProgressHandler : public ComObject<IHxClientProgressHandler> {
 public:
@@ -22,6 +23,7 @@ public:
         const std::scoped_lock lock(m_mutex);
         if (text)
             m_outcome.text = toUtf8(text);
+        m_reported = m_reported || text;
         // A cancelled recall reports nothing, so only this text tells that one ran through.
         m_outcome.completed = m_outcome.text.starts_with("Completed");
         if (m_progress && total > 0)
@@ -29,10 +31,13 @@ public:
         return S_OK;
     }
 
-    HRESULT completed(std::uint32_t, HRESULT) override
+    HRESULT completed(std::uint32_t, HRESULT result) override
     {
         const std::scoped_lock lock(m_mutex);
         m_outcome.completed = false;
+        // An interruption brings no text of its own: the last one only tells how far the recall came.
+        if (result == E_ABORT)
+            m_outcome.text = std::string(kStopped) + (m_reported ? " while " + m_outcome.text : "");
         return S_OK;
     }
 
@@ -46,6 +51,7 @@ private:
     const Recall::Progress m_progress;
     std::mutex m_mutex;
     Recall::Outcome m_outcome{false, "The recall did not run"};
+    bool m_reported = false;
 };
 
 } // namespace

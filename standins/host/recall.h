@@ -16,7 +16,7 @@ public:
 
     struct Outcome {
         bool completed = false;
-        std::string text; ///< The editor's last words.
+        std::string text; ///< The editor's last words, or where an interruption stopped it.
     };
 
     /// Called on any thread.

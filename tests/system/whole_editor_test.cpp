@@ -209,6 +209,27 @@ TEST_F(WholeEditor, ARecallOfEverythingGoesThroughTheHostWhole)
     EXPECT_TRUE(waitUntil([&] { return stored() == before; }));
 }
 
+// A transfer that the musician starts in the editor ends a recall of the host, which must not pass the last
+// progress off as the reason.
+TEST_F(WholeEditor, ARecallThatATransferOfTheEditorCutsShortSaysWhereItStopped)
+{
+    // Slow enough that the transfer comes while the recall is under way.
+    constexpr int kSlowInterval = 100;
+    Rig rig(m_library);
+    rig.show();
+    windows(1);
+    onGuiThread([] { memory().MAPI_prefs()->PQ_setValue(Preference::TransmitInterval, kSlowInterval); });
+
+    std::atomic<bool> uploading = false;
+    const standin::Recall recall(
+        rig.editor().services(), Direction::Upload, kMultiOnly,
+        [&](unsigned, const std::string& text) { uploading = text == "Uploading Multi"; });
+    ASSERT_TRUE(waitUntil([&] { return uploading.load(); }));
+    onGuiThread([] { QMetaObject::invokeMethod(memory().MAPI_qself(), "sendMultiBulk"); });
+    EXPECT_EQ(recall.outcome().text, "stopped while Uploading Multi");
+    EXPECT_FALSE(recall.outcome().completed);
+}
+
 TEST_F(WholeEditor, TwoEditorsKeepTheirOwnMemoryAndOneOutlivesTheOther)
 {
     std::optional<Rig> first(m_library);
