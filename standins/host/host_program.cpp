@@ -44,7 +44,7 @@ std::span<const HostProgram::Command> HostProgram::commands()
          [](HostProgram& host, CommandLine& line) {
              return runSurfaceCommand(host.m_devices.console(), line);
          }},
-        {"quit", "", act<&HostProgram::quit>},
+        {"quit", "", act<&HostProgram::saveAndQuit>},
     };
     return kCommands;
 }
@@ -59,7 +59,7 @@ std::string HostProgram::commandHelp()
 
 HostProgram::HostProgram(const Options& options, std::function<bool()> interrupted)
     : m_interrupted(std::move(interrupted))
-    , m_project(options.project.empty() ? std::nullopt : std::optional(ProjectFile(options.project)))
+    , m_project(options.project.empty() ? ProjectFile::ownProject() : ProjectFile(options.project))
     , m_log(options.midiLog.empty() ? nullptr : std::make_unique<MidiLog>(options.midiLog))
     , m_bay(m_log.get())
     , m_devices(m_bay)
@@ -77,11 +77,15 @@ HostProgram::~HostProgram()
     waitUntilUnloadable(m_library);
 }
 
-void HostProgram::run()
+bool HostProgram::run()
 {
     m_editor.emplace(m_library, m_bay);
-    if (m_project)
-        m_project->loadInto(*m_editor);
+    if (const std::optional<std::string> damage = m_project.loadInto(*m_editor)) {
+        Terminal::warn(*damage);
+        // Whatever of it the editor took in, the start is a fresh one.
+        m_editor.reset();
+        m_editor.emplace(m_library, m_bay);
+    }
 
     m_window.open(m_editor->preferredSize(), [this](SIZE size) { m_editor->resize(size); });
     show();
@@ -94,8 +98,9 @@ void HostProgram::run()
         if (!CommandLine(*line).atEnd())
             Terminal::say(answer(*line));
     }
-    if (m_project)
-        save();
+    if (!m_savedAtEnd)
+        m_savedAtEnd = saveAtEnd();
+    return *m_savedAtEnd;
 }
 
 bool HostProgram::isEnding() const
@@ -163,9 +168,25 @@ void HostProgram::show()
 
 void HostProgram::save()
 {
-    if (!m_project)
-        throw std::runtime_error("there is no project; start with --project FILE");
-    m_project->saveFrom(*m_editor);
+    m_project.saveFrom(*m_editor);
+}
+
+// The answer comes after the save, so that it can tell whether the project is kept.
+void HostProgram::saveAndQuit()
+{
+    quit();
+    m_savedAtEnd = false;
+    save();
+    m_savedAtEnd = true;
+}
+
+bool HostProgram::saveAtEnd()
+try {
+    save();
+    return true;
+} catch (const std::runtime_error& error) {
+    Terminal::warn(error.what());
+    return false;
 }
 
 } // namespace standin

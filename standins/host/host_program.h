@@ -16,8 +16,8 @@ namespace standin {
 class HostProgram {
 public:
     struct Options {
-        std::filesystem::path project; ///< Either may be empty.
-        std::filesystem::path midiLog;
+        std::filesystem::path project; ///< Empty for the host's own project. May be empty.
+        std::filesystem::path midiLog; ///< May be empty.
     };
 
     /// One line for each command, for the help text.
@@ -27,8 +27,9 @@ public:
     HostProgram(const Options& options, std::function<bool()> interrupted);
     ~HostProgram();
 
-    /// Returns when the program is to end and the project has been saved.
-    void run();
+    /// Returns when the program is to end, after the project has been saved: whether it has. A save that
+    /// fails is told in the answer to `quit`, and otherwise on standard error.
+    bool run();
 
 private:
     struct Command {
@@ -49,12 +50,15 @@ private:
     void show();
     void hide() { m_editor->hide(); }
     void save();
+    void saveAndQuit();
+    bool saveAtEnd();
     void quit() { m_quit = true; }
 
     const std::function<bool()> m_interrupted;
     bool m_quit = false;
+    std::optional<bool> m_savedAtEnd;
     HostWindow m_window;
-    std::optional<ProjectFile> m_project;
+    const ProjectFile m_project;
     const std::unique_ptr<MidiLog> m_log;
     PortBay m_bay;
     SimulatedDevices m_devices;

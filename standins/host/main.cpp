@@ -40,8 +40,8 @@ try {
     CLI11_PARSE(arguments, argc, argv);
 
     endInOrderOnSignals();
-    standin::HostProgram(options, [] { return interrupted.load(); }).run();
-    return EXIT_SUCCESS;
+    const bool saved = standin::HostProgram(options, [] { return interrupted.load(); }).run();
+    return saved ? EXIT_SUCCESS : EXIT_FAILURE;
 } catch (const std::exception& error) {
     std::cerr << "marlo-host: " << error.what() << '\n';
     return EXIT_FAILURE;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 
 namespace standin {
 
@@ -9,16 +10,31 @@ class HostedEditor;
 /// The file that keeps an editor's state between runs. What fails throws `std::runtime_error`.
 class ProjectFile {
 public:
+    /// A project that the user names. One that cannot be loaded is refused and left as it is.
     explicit ProjectFile(const std::filesystem::path& file);
 
-    /// Does nothing when the file does not exist yet.
-    void loadInto(HostedEditor& editor) const;
+    /// The host's own project of this user, below the data folder, for a start without a project named. One
+    /// that cannot be loaded is moved aside, so that a damaged file never keeps the host from starting.
+    static ProjectFile ownProject();
+
+    const std::filesystem::path& file() const { return m_file; }
+
+    /// Does nothing when the file does not exist yet. When it cannot be loaded and may be moved aside,
+    /// returns the reason and where it went: the editor may then hold a part of it.
+    std::optional<std::string> loadInto(HostedEditor& editor) const;
 
     /// Replaces the old file only when the new one is complete.
     void saveFrom(HostedEditor& editor) const;
 
 private:
+    enum class Owner { User, Host };
+
+    ProjectFile(const std::filesystem::path& file, Owner owner);
+
+    std::filesystem::path movedAside() const;
+
     std::filesystem::path m_file;
+    Owner m_owner;
 };
 
 } // namespace standin

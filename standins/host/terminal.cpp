@@ -55,6 +55,11 @@ void Terminal::say(const std::string& line)
     std::fflush(stdout);
 }
 
+void Terminal::warn(const std::string& text)
+{
+    std::fprintf(stderr, "marlo-host: %s\n", text.c_str());
+}
+
 void Terminal::showProgress(unsigned percent, const std::string& text)
 {
     if (!isatty(STDERR_FILENO)) {

@@ -17,6 +17,9 @@ public:
     /// One line on standard output, at once.
     static void say(const std::string& line);
 
+    /// One line on standard error, in the program's name.
+    static void warn(const std::string& text);
+
     /// [any thread] On standard error: a bar on a terminal, else a line.
     static void showProgress(unsigned percent, const std::string& text);
     static void clearProgress();

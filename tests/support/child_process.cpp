@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/prctl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -30,7 +31,7 @@ std::array<int, 2> makePipe()
 
 } // namespace
 
-ChildProcess::ChildProcess(const std::vector<std::string>& words)
+ChildProcess::ChildProcess(const std::vector<std::string>& words, const std::filesystem::path& errors)
 {
     std::vector<char*> arguments;
     arguments.reserve(words.size() + 1);
@@ -46,6 +47,8 @@ ChildProcess::ChildProcess(const std::vector<std::string>& words)
         prctl(PR_SET_PDEATHSIG, SIGKILL);
         dup2(childInput, STDIN_FILENO);
         dup2(childOutput, STDOUT_FILENO);
+        if (!errors.empty())
+            dup2(open(errors.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, DEFFILEMODE), STDERR_FILENO);
         execvp(arguments.front(), arguments.data());
         _exit(kNotFoundStatus);
     }

@@ -4,6 +4,7 @@
 
 #include <sys/types.h>
 
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -11,11 +12,11 @@
 namespace test {
 
 /// Another program, with pipes to its standard input and from its standard output. Its standard error is the
-/// test's. It is ended with this object, and with the test's process.
+/// test's, or is added to a file. It is ended with this object, and with the test's process.
 class ChildProcess {
 public:
     /// The first word is looked up in `PATH` unless it is a path.
-    explicit ChildProcess(const std::vector<std::string>& words);
+    explicit ChildProcess(const std::vector<std::string>& words, const std::filesystem::path& errors = {});
     ChildProcess(const ChildProcess&) = delete;
     ChildProcess& operator=(const ChildProcess&) = delete;
     ~ChildProcess();

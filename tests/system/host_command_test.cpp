@@ -1,3 +1,4 @@
+#include "platform/user_folders.h"
 #include "standins/surface/console.h"
 #include "tests/support/desktop.h"
 #include "tests/support/full_disk.h"
@@ -44,10 +45,22 @@ TEST(HostProgram, NeedsNoQtAndOfTheEditorsLibrariesOnlyThePlatform)
     }
 }
 
+using Ending = std::pair<std::string, std::function<void(test::ChildProcess&)>>;
+
+const Ending kEndings[] = {
+    {"quit", [](test::ChildProcess& host) { host.writeLine("quit"); }},
+    {"SIGINT", [](test::ChildProcess& host) { host.signal(SIGINT); }},
+    {"SIGTERM", [](test::ChildProcess& host) { host.signal(SIGTERM); }},
+    {"closing the window", [](test::ChildProcess&) { test::Screen().closeWindow("Marlo Quillon"); }},
+};
+
 class HostCommands : public testing::Test {
 protected:
     bool startWithProject() { return m_host.start({"--project", m_host.folder().path() / "song"}); }
     std::string project() const { return m_host.folder().read("song"); }
+
+    /// Where the README says that the host keeps a project of its own.
+    static std::filesystem::path ownProject() { return platform::dataFolder() / "marlo-host" / "project"; }
 
     test::StagedHost m_host;
 };
@@ -128,18 +141,67 @@ TEST_F(HostCommands, TheConsoleIsDrawnAtStartWithoutAKeyPressed)
 
 TEST_F(HostCommands, EveryWayOfEndingSavesTheProjectAndSucceeds)
 {
-    const std::pair<std::string, std::function<void(test::ChildProcess&)>> endings[] = {
-        {"quit", [](test::ChildProcess& host) { host.writeLine("quit"); }},
-        {"SIGINT", [](test::ChildProcess& host) { host.signal(SIGINT); }},
-        {"SIGTERM", [](test::ChildProcess& host) { host.signal(SIGTERM); }},
-        {"closing the window", [](test::ChildProcess&) { test::Screen().closeWindow("Marlo Quillon"); }},
-    };
-    for (const auto& [ending, end] : endings) {
+    for (const auto& [ending, end] : kEndings) {
         std::filesystem::remove(m_host.folder().path() / "song");
         ASSERT_TRUE(startWithProject()) << ending;
         end(m_host.process());
         EXPECT_EQ(m_host.process().waitForExit(), 0) << ending;
         EXPECT_THAT(project(), StartsWith("QLNS2000")) << ending;
+    }
+}
+
+// Started without a project, the host comes back as it was left, however it ended.
+TEST_F(HostCommands, WithoutAProjectAnEditComesBackAfterEveryWayOfEnding)
+{
+    ASSERT_TRUE(m_host.start());
+    EXPECT_EQ(m_host.ask("save"), "ok");
+    EXPECT_THAT(m_host.folder().read(ownProject()), StartsWith("QLNS2000"));
+    ASSERT_EQ(m_host.quit(), 0);
+
+    char edited[] = "10";
+    for (const auto& [ending, end] : kEndings) {
+        ++edited[0];
+        ASSERT_TRUE(m_host.start()) << ending;
+        ASSERT_EQ(m_host.ask("instrument set 00 00 00 "s + edited), "ok");
+        ASSERT_EQ(m_host.ask("recall download 1"), "ok Completed download of Multi");
+        end(m_host.process());
+        if (ending == "quit") {
+            EXPECT_EQ(m_host.process().readLine(), "ok");
+        }
+        EXPECT_EQ(m_host.process().waitForExit(), 0) << ending;
+
+        // The simulated instrument starts afresh, so only the editor can bring the value back to it.
+        ASSERT_TRUE(m_host.start()) << ending;
+        ASSERT_NE(m_host.ask("instrument get 00 00 00"), "ok "s + edited);
+        EXPECT_EQ(m_host.ask("recall upload 1"), "ok Completed upload of Multi");
+        EXPECT_EQ(m_host.ask("instrument get 00 00 00"), "ok "s + edited) << ending;
+        ASSERT_EQ(m_host.quit(), 0);
+    }
+}
+
+TEST_F(HostCommands, ADamagedOwnProjectIsMovedAsideAndTheHostStartsAfresh)
+{
+    ASSERT_TRUE(m_host.start());
+    ASSERT_EQ(m_host.quit(), 0);
+    const std::string whole = m_host.folder().read(ownProject());
+    ASSERT_THAT(whole, StartsWith("QLNS2000"));
+
+    const std::regex told("marlo-host: cannot load (.+): .+; moved it to (.+) and started afresh");
+    for (const std::string& damaged : {whole.substr(0, whole.size() / 2), "X" + whole.substr(1), ""s}) {
+        m_host.folder().write(ownProject(), damaged);
+        std::filesystem::remove(m_host.folder().path() / "errors");
+        ASSERT_TRUE(m_host.start({}, test::StagedHost::Errors::Kept));
+        ASSERT_EQ(m_host.quit(), 0);
+
+        std::smatch names;
+        const std::string errors = m_host.errors();
+        ASSERT_TRUE(std::regex_search(errors, names, told)) << errors;
+        EXPECT_EQ(names[1], ownProject().string());
+        const std::filesystem::path aside = names[2].str();
+        EXPECT_EQ(aside.parent_path(), ownProject().parent_path());
+        EXPECT_THAT(aside.filename().string(), StartsWith("project.damaged-"));
+        EXPECT_TRUE(m_host.folder().read(aside) == damaged);
+        EXPECT_THAT(m_host.folder().read(ownProject()), StartsWith("QLNS2000"));
     }
 }
 
@@ -157,11 +219,28 @@ TEST_F(HostCommands, EveryLineGetsOneAnswer)
     EXPECT_EQ(m_host.ask("instrument get 00 00 00"), before);
 }
 
+// `quit` answers only once it knows, and the other endings tell on standard error.
 TEST_F(HostCommands, AProjectThatCannotBeSavedFailsTheExit)
 {
-    ASSERT_TRUE(m_host.start({"--project", m_host.folder().path() / "missing" / "song"}));
-    EXPECT_THAT(m_host.ask("save"), StartsWith("error cannot save"));
-    EXPECT_EQ(m_host.quit(), 1);
+    const auto folder = m_host.folder().path() / "album";
+    for (const auto& [ending, end] : kEndings) {
+        std::filesystem::create_directory(folder);
+        std::filesystem::remove(m_host.folder().path() / "errors");
+        ASSERT_TRUE(m_host.start({"--project", folder / "song"}, test::StagedHost::Errors::Kept)) << ending;
+        std::filesystem::remove_all(folder);
+        m_host.folder().write(folder, "a file where the folder was");
+        EXPECT_THAT(m_host.ask("save"), StartsWith("error cannot save"));
+
+        end(m_host.process());
+        const auto answer = ending == "quit" ? m_host.process().readLine() : std::nullopt;
+        EXPECT_EQ(m_host.process().waitForExit(), 1) << ending;
+        if (ending == "quit") {
+            EXPECT_THAT(answer, testing::Optional(StartsWith("error cannot save")));
+        } else {
+            EXPECT_THAT(m_host.errors(), HasSubstr("marlo-host: cannot save")) << ending;
+        }
+        std::filesystem::remove(folder);
+    }
 }
 
 TEST_F(HostCommands, AFullDiskLeavesTheOldProjectWhole)

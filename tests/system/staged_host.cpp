@@ -10,12 +10,13 @@ namespace {
 // A full recall under a sanitizer, on a machine that runs other tests too.
 constexpr std::chrono::minutes kAnswerLimit{4};
 
-constexpr const char* kSettingsVariable = "XDG_CONFIG_HOME";
+// Each variable names a folder of the copy's own, of the same name.
+constexpr const char* kUserFolders[] = {"XDG_CONFIG_HOME", "XDG_DATA_HOME"};
+constexpr const char* kErrorFile = "errors";
 
 } // namespace
 
 StagedHost::StagedHost()
-    : m_outerSettings(std::getenv(kSettingsVariable) ? std::getenv(kSettingsVariable) : "")
 {
 #ifdef __SANITIZE_THREAD__
     // When glibc trims its cache of stacks, one of Qt's ending threads frees the thread-local block of
@@ -25,9 +26,12 @@ StagedHost::StagedHost()
     std::filesystem::copy(stageFolder(), stage(), std::filesystem::copy_options::recursive);
     // A run by hand leaves its received presets beside the libraries.
     std::filesystem::remove(presetFile());
-    const auto settings = m_folder.path() / "settings";
-    std::filesystem::create_directory(settings);
-    setenv(kSettingsVariable, settings.c_str(), 1);
+    for (const char* variable : kUserFolders) {
+        m_outerFolders.emplace_back(variable, std::getenv(variable) ? std::getenv(variable) : "");
+        const auto folder = m_folder.path() / variable;
+        std::filesystem::create_directory(folder);
+        setenv(variable, folder.c_str(), 1);
+    }
 }
 
 StagedHost::~StagedHost()
@@ -35,7 +39,8 @@ StagedHost::~StagedHost()
     if (m_process && !m_process->waitForExit({})) {
         EXPECT_EQ(quit(), 0);
     }
-    setenv(kSettingsVariable, m_outerSettings.c_str(), 1);
+    for (const auto& [variable, outer] : m_outerFolders)
+        setenv(variable, outer.c_str(), 1);
 }
 
 std::filesystem::path StagedHost::stage() const
@@ -43,11 +48,17 @@ std::filesystem::path StagedHost::stage() const
     return m_folder.path() / "Marlo Quillon";
 }
 
-bool StagedHost::start(const std::vector<std::string>& arguments)
+bool StagedHost::start(const std::vector<std::string>& arguments, Errors errors)
 {
     std::vector<std::string> words = arguments;
     words.insert(words.begin(), stage() / "marlo-host");
-    return m_process.emplace(words).readLine() == "ready";
+    const auto errorFile = errors == Errors::Kept ? m_folder.path() / kErrorFile : std::filesystem::path();
+    return m_process.emplace(words, errorFile).readLine() == "ready";
+}
+
+std::string StagedHost::errors() const
+{
+    return m_folder.read(kErrorFile);
 }
 
 std::string StagedHost::ask(const std::string& command)

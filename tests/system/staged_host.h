@@ -6,8 +6,9 @@
 
 namespace test {
 
-/// A copy of the staged folder, and `marlo-host` running in it, with settings of its own: while the copy
-/// lives, the test's process finds them where it finds its own, so one test's settings never reach the next.
+/// A copy of the staged folder, and `marlo-host` running in it, with settings and data folders of its own:
+/// while the copy lives, the test's process finds them where it finds its own, so one test's settings and the
+/// host's own project never reach the next.
 class StagedHost {
 public:
     StagedHost();
@@ -22,8 +23,14 @@ public:
     std::filesystem::path stage() const;
     std::filesystem::path presetFile() const { return stage() / kPresetCache; }
 
+    /// Where the host's standard error goes: to the test's, or into a file for `errors`.
+    enum class Errors { Shown, Kept };
+
     /// Whether the host reports that it is ready.
-    [[nodiscard]] bool start(const std::vector<std::string>& arguments = {});
+    [[nodiscard]] bool start(const std::vector<std::string>& arguments = {}, Errors errors = Errors::Shown);
+
+    /// What the hosts started with `Errors::Kept` have written on their standard error.
+    std::string errors() const;
 
     /// The one line that answers the command.
     std::string ask(const std::string& command);
@@ -35,7 +42,7 @@ public:
 
 private:
     TemporaryFolder m_folder;
-    std::string m_outerSettings;
+    std::vector<std::pair<const char*, std::string>> m_outerFolders;
     std::optional<ChildProcess> m_process;
 };
 
