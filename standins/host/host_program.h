@@ -16,8 +16,8 @@ namespace standin {
 class HostProgram {
 public:
     struct Options {
-        std::filesystem::path project; ///< Empty for the host's own project. May be empty.
-        std::filesystem::path midiLog; ///< May be empty.
+        std::filesystem::path project; ///< Empty for the host's own project.
+        std::filesystem::path midiLog; ///< Empty for none.
     };
 
     /// One line for each command, for the help text.

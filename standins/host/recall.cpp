@@ -21,9 +21,10 @@ public:
     HRESULT progress(std::uint32_t, std::uint32_t done, std::uint32_t total, const wchar_t* text) override
     {
         const std::scoped_lock lock(m_mutex);
-        if (text)
+        if (text) {
             m_outcome.text = toUtf8(text);
-        m_reported = m_reported || text;
+            m_reported = true;
+        }
         // A cancelled recall reports nothing, so only this text tells that one ran through.
         m_outcome.completed = m_outcome.text.starts_with("Completed");
         if (m_progress && total > 0)
