@@ -14,7 +14,9 @@ KVPLATFORM_EXPORT std::optional<Bytes> readFile(const std::filesystem::path& fil
 
 /// [any thread] Creates or replaces a file in an existing folder. Whatever fails, and even after a crash, the
 /// file holds either its old contents or all of the new. A symbolic link is followed, permissions are kept,
-/// and a file that is write-protected or not a regular one is refused.
+/// and a file that is write-protected or not a regular one is refused. The new contents are written into a
+/// hidden draft beside the file first; drafts of the same file that no living process writes any more, left
+/// by a process that was killed, are removed.
 [[nodiscard]] KVPLATFORM_EXPORT std::error_code replaceFile(const std::filesystem::path& file,
                                                             ByteView contents);
 
