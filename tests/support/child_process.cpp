@@ -48,7 +48,7 @@ ChildProcess::ChildProcess(const std::vector<std::string>& words, const std::fil
         dup2(childInput, STDIN_FILENO);
         dup2(childOutput, STDOUT_FILENO);
         if (!errors.empty())
-            dup2(open(errors.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, DEFFILEMODE), STDERR_FILENO);
+            dup2(open(errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, DEFFILEMODE), STDERR_FILENO);
         execvp(arguments.front(), arguments.data());
         _exit(kNotFoundStatus);
     }

@@ -12,7 +12,7 @@
 namespace test {
 
 /// Another program, with pipes to its standard input and from its standard output. Its standard error is the
-/// test's, or is added to a file. It is ended with this object, and with the test's process.
+/// test's, or goes into a new file. It is ended with this object, and with the test's process.
 class ChildProcess {
 public:
     /// The first word is looked up in `PATH` unless it is a path.

@@ -189,7 +189,6 @@ TEST_F(HostCommands, ADamagedOwnProjectIsMovedAsideAndTheHostStartsAfresh)
     const std::regex told("marlo-host: cannot load (.+): .+; moved it to (.+) and started afresh");
     for (const std::string& damaged : {whole.substr(0, whole.size() / 2), "X" + whole.substr(1), ""s}) {
         m_host.folder().write(ownProject(), damaged);
-        std::filesystem::remove(m_host.folder().path() / "errors");
         ASSERT_TRUE(m_host.start({}, test::StagedHost::Errors::Kept));
         ASSERT_EQ(m_host.quit(), 0);
 
@@ -225,7 +224,6 @@ TEST_F(HostCommands, AProjectThatCannotBeSavedFailsTheExit)
     const auto folder = m_host.folder().path() / "album";
     for (const auto& [ending, end] : kEndings) {
         std::filesystem::create_directory(folder);
-        std::filesystem::remove(m_host.folder().path() / "errors");
         ASSERT_TRUE(m_host.start({"--project", folder / "song"}, test::StagedHost::Errors::Kept)) << ending;
         std::filesystem::remove_all(folder);
         m_host.folder().write(folder, "a file where the folder was");

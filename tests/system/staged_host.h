@@ -29,7 +29,7 @@ public:
     /// Whether the host reports that it is ready.
     [[nodiscard]] bool start(const std::vector<std::string>& arguments = {}, Errors errors = Errors::Shown);
 
-    /// What the hosts started with `Errors::Kept` have written on their standard error.
+    /// What the last host started with `Errors::Kept` has written on its standard error.
     std::string errors() const;
 
     /// The one line that answers the command.
