@@ -1,5 +1,6 @@
 #include "platform/windows/messages.h"
 #include "standins/host/host_program.h"
+#include "standins/host/session_bus.h"
 
 #include <CLI/CLI.hpp>
 
@@ -40,6 +41,7 @@ try {
     CLI11_PARSE(arguments, argc, argv);
 
     endInOrderOnSignals();
+    standin::forbidSessionBusLaunch();
     const bool saved = standin::HostProgram(options, [] { return interrupted.load(); }).run();
     return saved ? EXIT_SUCCESS : EXIT_FAILURE;
 } catch (const std::exception& error) {

@@ -6,15 +6,63 @@
 #include "tests/system/staged_host.h"
 
 #include <gmock/gmock.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 
+#include <atomic>
 #include <csignal>
 #include <regex>
+#include <thread>
 
 namespace {
 
 using namespace std::string_literals;
 using testing::HasSubstr;
 using testing::StartsWith;
+
+constexpr const char* kSessionBusVariable = "DBUS_SESSION_BUS_ADDRESS";
+
+/// A socket where a session bus would listen, which ends every connection at once, as a bus that refuses the
+/// caller does.
+class RefusingBus {
+public:
+    explicit RefusingBus(const std::filesystem::path& path)
+        : m_socket(socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0))
+    {
+        sockaddr_un address{.sun_family = AF_UNIX, .sun_path = {}};
+        path.string().copy(address.sun_path, sizeof address.sun_path - 1);
+        if (bind(m_socket, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0
+            || listen(m_socket, SOMAXCONN) != 0)
+            ADD_FAILURE() << "cannot listen at " << path;
+        m_refuser = std::jthread([this](const std::stop_token& stop) {
+            for (pollfd waiting{m_socket, POLLIN, 0}; !stop.stop_requested();) {
+                if (poll(&waiting, 1, kPollInterval) == 1) {
+                    close(accept(m_socket, nullptr, nullptr));
+                    ++m_connections;
+                }
+            }
+        });
+    }
+    RefusingBus(const RefusingBus&) = delete;
+    RefusingBus& operator=(const RefusingBus&) = delete;
+    ~RefusingBus()
+    {
+        m_refuser.request_stop();
+        m_refuser.join();
+        close(m_socket);
+    }
+
+    int connections() const { return m_connections; }
+
+private:
+    static constexpr int kPollInterval = 50; // ms
+
+    int m_socket;
+    std::atomic<int> m_connections = 0;
+    std::jthread m_refuser;
+};
 
 /// The libraries that a program or library names as needed.
 std::vector<std::string> neededLibraries(const std::filesystem::path& file)
@@ -260,6 +308,47 @@ TEST_F(HostCommands, WithoutADisplayTheHostDoesNotStart)
     unsetenv("DISPLAY");
     EXPECT_FALSE(m_host.start());
     EXPECT_EQ(m_host.process().waitForExit(), 1);
+}
+
+// Where the launcher is not installed, libdbus looks for it on PATH: a stand-in there tells whether a launch
+// was tried.
+TEST_F(HostCommands, WithoutASessionBusNoneIsLaunched)
+{
+    if (std::filesystem::exists("/usr/bin/dbus-launch"))
+        GTEST_SKIP() << "libdbus runs the installed launcher, which a test cannot see";
+    const auto mark = m_host.folder().path() / "launched";
+    m_host.folder().write("bin/dbus-launch", "#!/bin/sh\ntouch '" + mark.string() + "'\nexit 1\n");
+    std::filesystem::permissions(m_host.folder().path() / "bin/dbus-launch",
+                                 std::filesystem::perms::owner_exec, std::filesystem::perm_options::add);
+    setenv("PATH", (m_host.folder().path() / "bin").string().append(":").append(std::getenv("PATH")).c_str(),
+           1);
+
+    for (const std::optional<std::string>& address :
+         {std::optional<std::string>(), std::optional<std::string>("")}) {
+        if (address)
+            setenv(kSessionBusVariable, address->c_str(), 1);
+        else
+            unsetenv(kSessionBusVariable);
+        ASSERT_TRUE(m_host.start()) << (address ? "empty" : "unset");
+        EXPECT_EQ(m_host.ask("show"), "ok");
+        EXPECT_EQ(m_host.quit(), 0);
+        EXPECT_FALSE(std::filesystem::exists(mark)) << (address ? "empty" : "unset");
+    }
+}
+
+// libdbus finds the user's own bus in the runtime folder without a launch, so that one stays usable.
+TEST_F(HostCommands, TheUsersOwnBusIsStillFound)
+{
+    const auto runtime = m_host.folder().path() / "runtime";
+    std::filesystem::create_directory(runtime);
+    std::filesystem::permissions(runtime, std::filesystem::perms::owner_all);
+    setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
+    unsetenv(kSessionBusVariable);
+
+    const RefusingBus bus(runtime / "bus");
+    ASSERT_TRUE(m_host.start());
+    EXPECT_EQ(m_host.quit(), 0);
+    EXPECT_GT(bus.connections(), 0);
 }
 
 } // namespace
