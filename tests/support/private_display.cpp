@@ -40,11 +40,6 @@ std::string readLine(int descriptor)
 
 void startPrivateDisplay()
 {
-#ifdef __SANITIZE_THREAD__
-    // For shared memory the server sends Qt descriptors. The sanitizer sees them arrive but not close, and
-    // reports a race when another thread opens a file under the same number.
-    setenv("QT_XCB_NO_MITSHM", "1", 1);
-#endif
     if (const char* given = std::getenv("MARLO_TEST_DISPLAY")) {
         setenv("DISPLAY", given, 1);
         return;

@@ -18,11 +18,6 @@ constexpr const char* kErrorFile = "errors";
 
 StagedHost::StagedHost()
 {
-#ifdef __SANITIZE_THREAD__
-    // When glibc trims its cache of stacks, one of Qt's ending threads frees the thread-local block of
-    // another, under a lock that the sanitizer cannot see. The host gets a cache that never needs trimming.
-    setenv("GLIBC_TUNABLES", "glibc.pthread.stack_cache_size=0x40000000", 1);
-#endif
     std::filesystem::copy(stageFolder(), stage(), std::filesystem::copy_options::recursive);
     // A run by hand leaves its received presets beside the libraries.
     std::filesystem::remove(presetFile());
