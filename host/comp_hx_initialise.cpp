@@ -257,7 +257,7 @@ void CompIHxInitialise::applyInstrumentPorts()
     proxy->setPorts({port(TInputOutput::kInput), port(TInputOutput::kOutput)}, proxy->index());
 }
 
-QSize CompIHxInitialise::editorSize() const
+std::optional<QSize> CompIHxInitialise::editorSize() const
 {
     const std::scoped_lock leaf(m_leafLock);
     return m_editorSize;

@@ -11,6 +11,8 @@
 
 #include <QPointer>
 
+#include <optional>
+
 class CompIHxEventFilter;
 class CompIHxNotificationSink;
 class CompIHxServices;
@@ -59,7 +61,8 @@ public:
     void refreshPorts();
     /// Binds the instrument's proxy to the ports that the preferences name.
     void applyInstrumentPorts();
-    QSize editorSize() const;
+    /// In the host's pixels: the size that the host last gave the page, nothing before.
+    std::optional<QSize> editorSize() const;
     void setEditorSize(QSize size);
 
     /// Does its work once, when there is a memory API.
@@ -114,5 +117,5 @@ private:
     ComPtr<IUnknown> m_host;
     std::unique_ptr<HostSubscription> m_subscription;
     PortProxies m_proxies;
-    QSize m_editorSize = kDefaultEditorSize;
+    std::optional<QSize> m_editorSize;
 };
