@@ -4,6 +4,9 @@
 #include <QMdiArea>
 #include <QMenu>
 #include <QScopedValueRollback>
+#include <QScrollBar>
+
+#include <algorithm>
 
 namespace {
 
@@ -38,6 +41,9 @@ EditorFrame::EditorFrame(QMdiArea& workspace, QWidget* window, bool toolWindow)
     setMaximumSize(window->maximumSize().grownBy(contentsMargins()).boundedTo(kLargestWidget));
     if (hasOwnSize)
         resize(ownSize.grownBy(contentsMargins()));
+    // The workspace places a frame that is wider than its view partly left of it, where its first view cuts
+    // it off.
+    keepInView();
 }
 
 EditorFrame* EditorFrame::of(const QObject* window)
@@ -54,21 +60,56 @@ QWidget* EditorFrame::outermost(QWidget* window)
 QRect EditorFrame::placement() const
 {
     // The window follows its frame only when both are on the screen.
-    return {pos(), isMinimized() ? widget()->size() : size().shrunkBy(contentsMargins())};
+    return {pos() + scrolledBy(), isMinimized() ? widget()->size() : size().shrunkBy(contentsMargins())};
 }
 
 void EditorFrame::setPlacement(const QRect& placement)
 {
     const QRect frame(placement.topLeft(),
                       placement.size().boundedTo(kLargestWidget).grownBy(contentsMargins()));
-    move(frame.topLeft());
+    move(frame.topLeft() - scrolledBy());
 
     // A maximized frame has no border while its buttons sit in the menu bar.
     const QRect whole({}, mdiArea()->maximumViewportSize());
-    if ((frame == whole || placement == whole) && windowFlags().testFlag(Qt::WindowMaximizeButtonHint))
+    if ((frame == whole || placement == whole) && windowFlags().testFlag(Qt::WindowMaximizeButtonHint)) {
         showMaximized();
-    else
+    } else {
         resize(frame.size());
+        keepInView();
+    }
+}
+
+// The workspace scrolls by moving its frames.
+QPoint EditorFrame::scrolledBy() const
+{
+    const QMdiArea* const workspace = mdiArea();
+    return workspace
+               ? QPoint(workspace->horizontalScrollBar()->value(), workspace->verticalScrollBar()->value())
+               : QPoint();
+}
+
+void EditorFrame::keepInView()
+{
+    QMdiArea* const workspace = mdiArea();
+    if (!workspace || isMaximized())
+        return;
+    if (!workspace->isVisible()) {
+        m_keepInViewWhenShown = true;
+        return;
+    }
+    const QSize view = workspace->viewport()->size();
+    const auto inView = [](int place, int extent, int room) {
+        return std::max(0, std::min(place, room - extent));
+    };
+    move(inView(x(), width(), view.width()), inView(y(), height(), view.height()));
+}
+
+void EditorFrame::showEvent(QShowEvent* event)
+{
+    QMdiSubWindow::showEvent(event);
+    // The workspace places its new frames after they have been shown.
+    if (std::exchange(m_keepInViewWhenShown, false))
+        QMetaObject::invokeMethod(this, &EditorFrame::keepInView, Qt::QueuedConnection);
 }
 
 void EditorFrame::closeEvent(QCloseEvent* event)

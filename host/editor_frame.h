@@ -15,9 +15,11 @@ public:
     /// The window's frame, or else the window itself.
     static QWidget* outermost(QWidget* window);
 
-    /// The frame's position in the workspace, with the size of the window inside.
+    /// The frame's position in the workspace, whichever part of it is in view, with the size of the window
+    /// inside.
     QRect placement() const;
-    /// A placement that fills the workspace exactly maximizes the window.
+    /// A placement that fills the workspace exactly maximizes the window. Otherwise the frame is moved as far
+    /// into view as its size allows.
     void setPlacement(const QRect& placement);
 
 signals:
@@ -27,9 +29,15 @@ signals:
 protected:
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
+    QPoint scrolledBy() const;
+    /// Moves the frame as far into the workspace's view as its size allows. A hidden workspace has neither
+    /// its size nor its frames' places yet, so there this waits until it is shown.
+    void keepInView();
     void activateFrameBeneath();
 
     bool m_closing = false;
+    bool m_keepInViewWhenShown = false;
 };

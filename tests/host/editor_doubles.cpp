@@ -47,6 +47,7 @@ public:
         ++m_owner.liveExtensions;
         setWindowTitle(QString::number(index));
         resize(200, 150);
+        setMinimumSize(owner.leastSize);
         if (index == PanelsAddOn::Toolbar)
             setWindowFlags(Qt::Widget);
     }

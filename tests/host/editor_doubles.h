@@ -71,6 +71,8 @@ public:
     IClientServices* services = nullptr;
     int initialisations = 0;
     int liveExtensions = 0;
+    /// Of the windows made from now on. A panel's size is fixed.
+    QSize leastSize{0, 0};
     std::atomic<int> commandsRun = 0;
     std::atomic<int> reopens = 0;
 };

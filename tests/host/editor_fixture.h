@@ -81,6 +81,17 @@ protected:
         ASSERT_TRUE(waitUntil([&] { return m_addOn->reopens > before; }));
     }
 
+    /// Has the host make its window as narrow as its menu bar allows.
+    void narrow() const
+    {
+        constexpr RECT kNarrow{0, 0, 1, HostedEditor::kWindowArea.bottom};
+        m_editor->page().Move(&kNarrow);
+        ASSERT_TRUE(waitUntil([this] {
+            return onGuiThread(
+                [this] { return mainWindow().width() == mainWindow().minimumSizeHint().width(); });
+        }));
+    }
+
     EditorMemory& memory() const { return *m_addOn->memory; }
     IClientServices& services() const { return *m_addOn->services; }
     TMIDIProxyInOut& proxy(int index = 0) const { return *memory().MAPI_ioProxy(index); }

@@ -2,6 +2,7 @@
 #include "utilities/data_stream.h"
 
 #include <QDataStream>
+#include <QScrollBar>
 
 namespace test {
 namespace {
@@ -132,6 +133,27 @@ TEST_F(Project, AWindowStoredAtAnImpossiblePlaceOpensWithinReach)
     show();
     ASSERT_EQ(openIndexes(), "2");
     EXPECT_TRUE(QRect(0, 0, 996, 716).contains(windows().front().frame)) << windows().front();
+}
+
+TEST_F(Project, WindowsKeepTheirPlacesInTheWorkspaceWhereverItWasScrolled)
+{
+    start();
+    show();
+    onGuiThread([this] { open(PanelsAddOn::Detail, {600, 300, 300, 200}); });
+    const auto before = windows();
+    narrow();
+    onGuiThread([this] {
+        QScrollBar& across = *workspace().horizontalScrollBar();
+        across.setValue(across.maximum());
+    });
+    ASSERT_NE(windows(), before);
+    const Bytes project = m_editor->save();
+    end();
+
+    start();
+    ASSERT_EQ(m_editor->load(project), S_OK);
+    show();
+    EXPECT_EQ(windows(), before);
 }
 
 TEST_F(Project, AMaximizedWindowComesBackMaximized)

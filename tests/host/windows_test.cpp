@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QMenuBar>
+#include <QScrollBar>
 #include <QTest>
 
 #include <thread>
@@ -138,6 +139,37 @@ TEST_F(Windows, AReparentedWindowLeavesItsFrameAndKeepsItsFlags)
         EXPECT_EQ(services().CS_reparentWindow(nullptr, nullptr, nullptr, false), E_FAIL);
     });
     EXPECT_EQ(openIndexes(), "1");
+}
+
+TEST_F(Windows, AWindowWiderThanTheWorkspaceOpensAtItsLeftAndTheScrollBarsReachAllOfIt)
+{
+    narrow();
+    const QRect view = onGuiThread([this] { return workspace().viewport()->rect(); });
+    m_addOn->leastSize = {view.width() * 2, 100};
+    const auto frameOf = [this](int index) { return find(index)->parentWidget()->geometry(); };
+    onGuiThread([&] {
+        for (const int index : {Notes, Detail}) {
+            open(index);
+            EXPECT_EQ(frameOf(index).left(), 0) << index;
+            EXPECT_TRUE(frameOf(index).top() >= 0 && frameOf(index).bottom() <= view.bottom()) << index;
+        }
+        services().CS_closeWindow(find(Detail));
+    });
+
+    // A hidden workspace places its windows only when it is shown.
+    EXPECT_EQ(m_editor->page().Show(SW_HIDE), S_OK);
+    onGuiThread([this] { open(Detail); });
+    EXPECT_EQ(m_editor->page().Show(SW_SHOW), S_OK);
+    EXPECT_TRUE(waitUntil([&] { return onGuiThread([&] { return frameOf(Detail).left() == 0; }); }));
+
+    onGuiThread([this] {
+        const auto contents = [this] { return workspace().viewport()->childrenRect(); };
+        QScrollBar& across = *workspace().horizontalScrollBar();
+        across.setValue(across.minimum());
+        EXPECT_GE(contents().left(), 0);
+        across.setValue(across.maximum());
+        EXPECT_LE(contents().right(), workspace().viewport()->rect().right());
+    });
 }
 
 TEST_F(Windows, NearAQuotaAWarningIsShownWithoutHoldingUpMidi)

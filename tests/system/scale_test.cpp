@@ -1,0 +1,103 @@
+#include "tests/support/printers.h"
+#include "tests/system/desk.h"
+
+#include <gmock/gmock.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+using test::Desk;
+
+/// For the hosts that start while it lives.
+class QtScaleFactor {
+public:
+    explicit QtScaleFactor(int factor) { setenv(kVariable, std::to_string(factor).c_str(), 1); }
+    QtScaleFactor(const QtScaleFactor&) = delete;
+    QtScaleFactor& operator=(const QtScaleFactor&) = delete;
+    ~QtScaleFactor() { unsetenv(kVariable); }
+
+private:
+    static constexpr const char* kVariable = "QT_SCALE_FACTOR";
+};
+
+// Without a window manager, which would fit a window that is larger than the screen into it.
+TEST(ScaleFactor, MakesTheHostsWindowAsManyTimesLarger)
+{
+    const test::Screen screen;
+    const auto windowAt = [&](int factor) {
+        const QtScaleFactor scale(factor);
+        test::StagedHost host;
+        EXPECT_TRUE(host.start());
+        const auto window = screen.window(Desk::kHostTitle);
+        EXPECT_EQ(host.quit(), 0);
+        return window.value_or(QRect()).size();
+    };
+    const QSize plain = windowAt(1);
+    EXPECT_EQ(plain, QSize(996, 716));
+    EXPECT_EQ(windowAt(2), plain * 2);
+}
+
+// In Qt's pixels, from the corner of the host's window, with the mixer in the corner of the workspace.
+constexpr QPoint kHighKnobOfPart1{31, 183};
+constexpr int kStripPitch = 46;
+constexpr int kParts = 16;
+/// The mixer's window with its frame.
+constexpr QSize kMixer{849, 539};
+constexpr int kScrollBarWidth = 14;
+
+/// On this screen the host's window cannot hold the whole mixer at twice the scale.
+class ScaledMixer : public testing::Test, protected Desk {
+protected:
+    static constexpr int kScale = 2;
+
+    void SetUp() override
+    {
+        start();
+        declinePresets();
+        ASSERT_LT(inside().width(), kMixer.width());
+        ASSERT_LT(inside().height(), kMixer.height());
+    }
+
+    /// Of the host's window, in Qt's pixels.
+    QSize inside() const { return screen().window(kHostTitle).value().size() / kScale; }
+
+    static QPoint highKnob(int part) { return kHighKnobOfPart1 + QPoint((part - 1) * kStripPitch, 0); }
+
+    void scrollToTheEnd(bool right) const
+    {
+        const QPoint bar(inside().width() / 2, inside().height() - kScrollBarWidth / 2);
+        const QPoint place = onScreen(bar * kScale);
+        test::xdotool("mousemove " + std::to_string(place.x()) + ' ' + std::to_string(place.y())
+                      + " click --repeat 30 --delay 10 " + (right ? "5" : "4"));
+    }
+
+    /// Turns up the treble of the part at the knob, which is in Qt's pixels.
+    void turnUpTreble(int part, QPoint knob)
+    {
+        std::array<char, sizeof "37 0F 38"> address{};
+        std::snprintf(address.data(), address.size(), "37 %02X 38", part - 1);
+        const auto treble = [&] { return host().ask("instrument get " + std::string(address.data())); };
+        const std::string flat = treble();
+        drag((knob + QPoint(0, -6)) * kScale, (knob + QPoint(40, 0)) * kScale);
+        await("more treble in part " + std::to_string(part), [&] { return treble() > flat; });
+    }
+
+private:
+    const QtScaleFactor m_scale{kScale};
+};
+
+TEST_F(ScaledMixer, OpensInTheCornerOfTheWorkspaceAndTheScrollBarsBringEachEndIntoView)
+{
+    turnUpTreble(1, highKnob(1));
+
+    scrollToTheEnd(true);
+    const int shiftedLeft = kMixer.width() - (inside().width() - kScrollBarWidth);
+    turnUpTreble(kParts, highKnob(kParts) - QPoint(shiftedLeft, 0));
+
+    scrollToTheEnd(false);
+    turnUpTreble(1, highKnob(1));
+}
+
+} // namespace
