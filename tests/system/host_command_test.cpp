@@ -339,9 +339,12 @@ TEST_F(HostCommands, AFullDiskLeavesTheOldProjectWhole)
 
 TEST_F(HostCommands, WithoutADisplayTheHostDoesNotStart)
 {
+    // The tests after this one in the same process need the display again.
+    const std::string display = std::getenv("DISPLAY") ? std::getenv("DISPLAY") : "";
     unsetenv("DISPLAY");
     EXPECT_FALSE(m_host.start());
     EXPECT_EQ(m_host.process().waitForExit(), 1);
+    setenv("DISPLAY", display.c_str(), 1);
 }
 
 // Where the launcher is not installed, libdbus looks for it on PATH: a stand-in there tells whether a launch
