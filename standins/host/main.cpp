@@ -31,7 +31,11 @@ try {
     CLI::App arguments(
         "Runs the Marlo Quillon editor with a simulated instrument and this machine's MIDI ports.",
         "marlo-host");
-    arguments.add_option("--project", options.project, "Loaded if it exists; saved on `save` and at exit")
+    arguments
+        .add_option(
+            "--project", options.project,
+            "Loaded if it exists; saved on `save` and at exit. Without it the host keeps a project of its "
+            "own for each user")
         ->type_name("FILE");
     arguments.add_option("--midi-log", options.midiLog, "Gets one line for each MIDI message")
         ->type_name("FILE");

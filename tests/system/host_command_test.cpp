@@ -13,7 +13,10 @@
 
 #include <atomic>
 #include <csignal>
+#include <ctime>
+#include <iomanip>
 #include <regex>
+#include <sstream>
 #include <thread>
 
 namespace {
@@ -252,6 +255,37 @@ TEST_F(HostCommands, ADamagedOwnProjectIsMovedAsideAndTheHostStartsAfresh)
     }
 }
 
+// Names are given by the second, so a damaged project found within the same second must go beside the first.
+TEST_F(HostCommands, AProjectMovedAsideNeverReplacesAnother)
+{
+    constexpr int kTakenSeconds = 120;
+    ASSERT_TRUE(m_host.start());
+    ASSERT_EQ(m_host.quit(), 0);
+
+    // Every name that the next minutes give is taken already.
+    std::vector<std::filesystem::path> taken;
+    for (std::time_t second = std::time(nullptr); taken.size() < kTakenSeconds; ++second) {
+        std::tm local{};
+        localtime_r(&second, &local);
+        std::ostringstream name;
+        name << ownProject().string() << ".damaged-" << std::put_time(&local, "%Y%m%d-%H%M%S");
+        taken.emplace_back(name.str());
+        m_host.folder().write(taken.back(), "another damaged project");
+    }
+    m_host.folder().write(ownProject(), "damaged");
+    ASSERT_TRUE(m_host.start());
+    ASSERT_EQ(m_host.quit(), 0);
+
+    for (const auto& name : taken)
+        EXPECT_EQ(m_host.folder().read(name), "another damaged project") << name;
+    std::vector<std::string> moved;
+    for (const auto& entry : std::filesystem::directory_iterator(ownProject().parent_path())) {
+        if (m_host.folder().read(entry.path()) == "damaged")
+            moved.push_back(entry.path().filename());
+    }
+    EXPECT_THAT(moved, testing::ElementsAre(StartsWith("project.damaged-")));
+}
+
 TEST_F(HostCommands, EveryLineGetsOneAnswer)
 {
     ASSERT_TRUE(m_host.start());
@@ -305,9 +339,12 @@ TEST_F(HostCommands, AFullDiskLeavesTheOldProjectWhole)
 
 TEST_F(HostCommands, WithoutADisplayTheHostDoesNotStart)
 {
+    // The tests after this one in the same process need the display again.
+    const std::string display = std::getenv("DISPLAY") ? std::getenv("DISPLAY") : "";
     unsetenv("DISPLAY");
     EXPECT_FALSE(m_host.start());
     EXPECT_EQ(m_host.process().waitForExit(), 1);
+    setenv("DISPLAY", display.c_str(), 1);
 }
 
 // Where the launcher is not installed, libdbus looks for it on PATH: a stand-in there tells whether a launch
