@@ -91,7 +91,8 @@ TEST(PanelAddOns, EachCarriesItsPictures)
          {{{616, 359}, 8}, {{616, 40}, 1}, {{56, 51}, 8}, {{26, 754}, 1}, {{31, 50}, 1}}},
         {kPartDetailLibrary,
          "partdetail",
-         {{{616, 223}, 7}, {{616, 40}, 1}, {{56, 51}, 7}, {{26, 754}, 1}, {{31, 50}, 1}}},
+         // Seven pages, and the 22 plates and diagrams that lie over them.
+         {{{616, 223}, 29}, {{616, 40}, 1}, {{56, 51}, 7}, {{26, 754}, 1}, {{31, 50}, 1}}},
     };
     for (const auto& [library, collection, expected] : cases) {
         const auto addOn = loadAddOn(library);
