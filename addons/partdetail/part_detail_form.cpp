@@ -118,49 +118,34 @@ PanelLayer diagram(int first, int last)
     return {PanelLayer::Kind::Diagram, first, last};
 }
 
+std::vector<std::vector<PanelLayer>> layersOfPages()
+{
+    return {
+        {plate(0, 2), plate(3, 4), plate(5, 7)},
+        {plate(0, 1), plate(2, 3), plate(4, 5), diagram(0, 1)},
+        {plate(0, 1), plate(2, 3), plate(4, 6), diagram(4, 6)},
+        {plate(0, 3), diagram(0, 3)},
+        {plate(0, 2), plate(4, 7), diagram(0, 1), diagram(4, 7)},
+        {plate(0, 1), plate(2, 3), plate(4, 6), diagram(0, 6)},
+        {plate(0, 23)},
+    };
+}
+
 } // namespace
 
 PanelForm partDetailForm()
 {
     std::vector<PanelPage> pages{
-        {"GeneralPage",
-         "frame3",
-         "kestra_PartDetailGeneral.png",
-         197,
-         general(),
-         {plate(0, 2), plate(3, 4), plate(5, 7)}},
-        {"NoteVel",
-         "frame4",
-         "kestra_PartDetailNoteVelo.png",
-         256,
-         noteAndVelocity(),
-         {plate(0, 1), plate(2, 3), plate(4, 5), diagram(0, 1)}},
-        {"PitchPage",
-         "frame6",
-         "kestra_PartDetailPitch.png",
-         315,
-         pitch(),
-         {plate(0, 1), plate(2, 3), plate(4, 6), diagram(4, 6)}},
-        {"AEGPage",
-         "frame6_2",
-         "kestra_PartDetailAEG.png",
-         374,
-         amplitudeEnvelope(),
-         {plate(0, 3), diagram(0, 3)}},
-        {"FEGPage",
-         "frame6_3",
-         "kestra_PartDetailFEG.png",
-         433,
-         filter(),
-         {plate(0, 2), plate(4, 7), diagram(0, 1), diagram(4, 7)}},
-        {"PartEQPage",
-         "frame6_4",
-         "kestra_PartDetailPartEQ.png",
-         492,
-         equalizer(),
-         {plate(0, 1), plate(2, 3), plate(4, 6), diagram(0, 6)}},
-        {"RCV_SWPage", "frame6_5", "kestra_PartDetailRcvSw.png", 551, receiveSwitches(), {plate(0, 23)}},
+        {"GeneralPage", "frame3", "kestra_PartDetailGeneral.png", 197, general()},
+        {"NoteVel", "frame4", "kestra_PartDetailNoteVelo.png", 256, noteAndVelocity()},
+        {"PitchPage", "frame6", "kestra_PartDetailPitch.png", 315, pitch()},
+        {"AEGPage", "frame6_2", "kestra_PartDetailAEG.png", 374, amplitudeEnvelope()},
+        {"FEGPage", "frame6_3", "kestra_PartDetailFEG.png", 433, filter()},
+        {"PartEQPage", "frame6_4", "kestra_PartDetailPartEQ.png", 492, equalizer()},
+        {"RCV_SWPage", "frame6_5", "kestra_PartDetailRcvSw.png", 551, receiveSwitches()},
     };
+    for (int page = 0; auto& layers : layersOfPages())
+        pages[page++].layers = std::move(layers);
     return {.name = "PartDetail",
             .headerPicture = "kestra_PartDetailTab.png",
             .tabPicture = "kestra_Prt-%1-TabBtn.png",

@@ -102,6 +102,7 @@ void DetailForm::addPage(const PanelPage& page)
 void DetailForm::addLayers(const PanelPage& page, QWidget* frame)
 {
     const QString stem = QString(page.picture).chopped(QStringLiteral(".png").size());
+    std::vector<Layer>& layers = m_layers.emplace_back();
     for (const PanelLayer& layer : page.layers) {
         const QString name = QStringLiteral("%1%2-%3")
                                  .arg(layer.kind == PanelLayer::Kind::Plate ? "Plate" : "Diagram")
@@ -110,7 +111,7 @@ void DetailForm::addLayers(const PanelPage& page, QWidget* frame)
         auto* const picture = new PictureFrame(frame, name.toLatin1(), stem + name + ".png");
         picture->setAttribute(Qt::WA_OpaquePaintEvent, false);
         picture->setAttribute(Qt::WA_TransparentForMouseEvents);
-        m_layers.push_back({layer.kind, picture, {}});
+        layers.push_back({layer.kind, picture, {}});
     }
 }
 
@@ -124,7 +125,6 @@ void DetailForm::showPage(int page)
 
 void DetailForm::buildPages()
 {
-    auto layer = m_layers.begin();
     for (std::size_t page = 0; page < m_frames.size(); ++page) {
         std::vector<const QWidget*> captions;
         for (int place = 0; const PanelCell& cell : m_form.pages[page].cells) {
@@ -132,10 +132,10 @@ void DetailForm::buildPages()
             captions.push_back(buildCell(cell, m_frames[page], origin));
             ++place;
         }
-        for (const PanelLayer& cells : m_form.pages[page].layers) {
+        for (std::size_t index = 0; const PanelLayer& cells : m_form.pages[page].layers) {
             const auto first = captions.begin() + cells.first;
             std::copy_if(first, first + (cells.last - cells.first + 1),
-                         std::back_inserter((layer++)->captions),
+                         std::back_inserter(m_layers[page][index++].captions),
                          [](const QWidget* caption) { return caption != nullptr; });
         }
     }
@@ -143,11 +143,14 @@ void DetailForm::buildPages()
 
 void DetailForm::showLayersOfShownCells()
 {
-    for (const Layer& layer : m_layers) {
-        const auto isShown = [](const QWidget* caption) { return !caption->isHidden(); };
-        layer.picture->setVisible(layer.kind == PanelLayer::Kind::Plate
-                                      ? layer.captions.empty() || std::ranges::any_of(layer.captions, isShown)
-                                      : std::ranges::all_of(layer.captions, isShown));
+    const auto isShown = [](const QWidget* caption) { return !caption->isHidden(); };
+    for (const std::vector<Layer>& layers : m_layers) {
+        for (const Layer& layer : layers) {
+            layer.picture->setVisible(layer.kind == PanelLayer::Kind::Plate
+                                          ? layer.captions.empty()
+                                                || std::ranges::any_of(layer.captions, isShown)
+                                          : std::ranges::all_of(layer.captions, isShown));
+        }
     }
 }
 

@@ -59,5 +59,5 @@ private:
     QStackedWidget* m_pages = nullptr;
     std::vector<QWidget*> m_frames;
     std::vector<COnOffButton*> m_tabs;
-    std::vector<Layer> m_layers;
+    std::vector<std::vector<Layer>> m_layers; ///< For each page.
 };

@@ -27,7 +27,8 @@ struct PanelCell {
 };
 
 /// A picture of the page's size over its background, which belongs to the cells from `first` to `last`. A
-/// cell counts as shown while its caption is; a cell without a caption does not count.
+/// cell counts as shown while its caption is; a cell without a caption does not count. The picture is named
+/// after the page's, the kind and the cells, as "kestra_PartDetailPitchPlate4-6.png".
 struct PanelLayer {
     enum class Kind {
         Plate,   ///< Holds its cells: shown while any of them is.
