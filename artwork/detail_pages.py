@@ -11,8 +11,8 @@ from svg import (CHASSIS, CYAN, DIM_CYAN, DISPLAY, LEGEND, PANEL, PANEL_EDGE, RE
 
 WIDTH = 616
 COLUMNS, CELL_WIDTH, CELL_HEIGHT = 8, 76, 68
-# A caption is as wide as its cell and stands five pixels to the right of it, so that the plates leave one pixel
-# between them for the longest captions to fit.
+# A caption is as wide as a cell but starts five pixels into it, towards the plate's right edge. With one pixel
+# between the plates, the longest captions keep clear of that edge.
 PLATE_LEFT, PLATE_TOP, PLATE_GAP = 5, 20, 1
 FIRST_COLUMN_MARGIN = 2
 
