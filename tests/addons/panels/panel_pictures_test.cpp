@@ -151,8 +151,11 @@ TEST_F(PanelPictures, EveryCaptionStandsClearOnItsPlateWhateverTheEffectTypes)
         for (int each = 0; each < types; ++each) {
             popup.setSelection(each);
             deliverEvents();
-            EXPECT_THAT(captionsOffTheirPlates(pageFrame(common, page)), IsEmpty())
+            QWidget& frame = pageFrame(common, page);
+            EXPECT_THAT(captionsOffTheirPlates(frame), IsEmpty())
                 << type << " " << popup.text().toStdString();
+            // Each type names the parameters that it has.
+            EXPECT_EQ(labelWith(frame, "Param0"), nullptr) << type << " " << popup.text().toStdString();
         }
     }
 }
