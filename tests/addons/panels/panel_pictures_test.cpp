@@ -12,12 +12,18 @@
 namespace test {
 namespace {
 
-using testing::ElementsAre;
-using testing::ElementsAreArray;
 using testing::IsEmpty;
 
 /// Pixels of plate around a caption's ink, on every side.
 constexpr int kCaptionClearance = 2;
+
+constexpr int kPartPages = 7;
+constexpr int kCommonPages = 8;
+
+/// The bank select of the drum presets, MSB and LSB; the first normal presets have the same MSB.
+constexpr int kDrumMsb = 72;
+constexpr int kDrumLsb = 48;
+constexpr int kNormalLsb = 0;
 
 QWidget& pageFrame(const QWidget& panel, int page)
 {
@@ -96,7 +102,7 @@ class PanelPictures : public testing::Test, public PanelRig {};
 TEST_F(PanelPictures, ADrumVoiceTakesThePlatesAndDiagramsOfTheCellsItLacks)
 {
     QWidget& part = openPartDetail(5);
-    for (int page = 0; page < 7; ++page) {
+    for (int page = 0; page < kPartPages; ++page) {
         for (const QWidget* layer : layersOf(pageFrame(part, page)))
             EXPECT_EQ(layer->size(), pageFrame(part, page).size()) << layer->objectName().toStdString();
     }
@@ -111,14 +117,15 @@ TEST_F(PanelPictures, ADrumVoiceTakesThePlatesAndDiagramsOfTheCellsItLacks)
     };
     const auto shownOnEveryPage = [&] {
         std::vector<QStringList> shown;
-        for (int page = 0; page < 7; ++page)
+        shown.reserve(normal.size());
+        for (int page = 0; page < kPartPages; ++page)
             shown.push_back(shownLayers(part, page));
         return shown;
     };
     EXPECT_EQ(shownOnEveryPage(), normal);
 
-    editor.set(kBankMsb, 72);
-    editor.set(kBankLsb, 48);
+    editor.set(kBankMsb, kDrumMsb);
+    editor.set(kBankLsb, kDrumLsb);
     ASSERT_TRUE(waitUntil([&] { return labelWith(part, "PortamntMode")->isHidden(); }));
     std::vector<QStringList> drums = normal;
     drums[2] = {"Plate0-1", "Plate2-3"};
@@ -126,7 +133,7 @@ TEST_F(PanelPictures, ADrumVoiceTakesThePlatesAndDiagramsOfTheCellsItLacks)
     drums[4] = {"Plate0-2", "Diagram0-1"};
     EXPECT_EQ(shownOnEveryPage(), drums);
 
-    editor.set(kBankLsb, 0);
+    editor.set(kBankLsb, kNormalLsb);
     ASSERT_TRUE(waitUntil([&] { return !labelWith(part, "PortamntMode")->isHidden(); }));
     EXPECT_EQ(shownOnEveryPage(), normal);
 }
@@ -141,8 +148,8 @@ TEST_F(PanelPictures, EveryCaptionStandsClearOnItsPlateWhateverTheEffectTypes)
             faults << captionsOffTheirPlates(pageFrame(panel, page));
         return faults;
     };
-    EXPECT_THAT(faultsOnEveryPage(part, 7), IsEmpty());
-    EXPECT_THAT(faultsOnEveryPage(common, 8), IsEmpty());
+    EXPECT_THAT(faultsOnEveryPage(part, kPartPages), IsEmpty());
+    EXPECT_THAT(faultsOnEveryPage(common, kCommonPages), IsEmpty());
 
     for (const auto& [type, page] : {std::pair{"kRevType", 1}, {"kChoType", 2}, {"kMasterEFType", 4}}) {
         auto& popup = controlFor<CPopup>(common, type);
