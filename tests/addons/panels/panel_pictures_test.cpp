@@ -85,8 +85,8 @@ QStringList captionsOffTheirPlates(QWidget& frame)
         const QRect ink = inkOf(*caption);
         const QRect clear =
             ink.adjusted(-kCaptionClearance, -kCaptionClearance, kCaptionClearance, kCaptionClearance);
-        const QRgb plate = background.pixel(ink.center());
         bool even = background.rect().contains(clear) && caption->geometry().contains(ink);
+        const QRgb plate = even ? background.pixel(ink.center()) : 0;
         for (int y = clear.top(); even && y <= clear.bottom(); ++y) {
             for (int x = clear.left(); even && x <= clear.right(); ++x)
                 even = background.pixel(x, y) == plate;
