@@ -50,16 +50,17 @@ def page(height, description):
 
 
 def layered_page(name, height, description):
-    """A bare page, and for each plate and each explaining diagram a picture of the page's size that shows
-    only that. The panel hides a plate whose cells are all hidden, and a diagram when one of its cells is.
+    """A bare page, and for each plate and each explaining diagram a picture that shows only that, cut from one
+    of the page's size. The panel hides a plate whose cells are all hidden, and a diagram when one of its cells
+    is.
     """
     left, top = diagram_place(height, description)
     pictures = {name: picture(WIDTH, height, rect(0, 0, WIDTH, height, CHASSIS),
                               moved(left, top, description.diagram))}
     for first, last, *heading in description.plates:
-        pictures[f"{name}Plate{first}-{last}"] = picture(WIDTH, height, plate(first, last, *heading))
+        pictures[f"{name}Plate{first}-{last}"] = picture(WIDTH, height, plate(first, last, *heading), cropped=True)
     for first, last, drawing in description.explained:
-        pictures[f"{name}Diagram{first}-{last}"] = picture(WIDTH, height, moved(left, top, drawing))
+        pictures[f"{name}Diagram{first}-{last}"] = picture(WIDTH, height, moved(left, top, drawing), cropped=True)
     return pictures
 
 

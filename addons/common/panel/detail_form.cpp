@@ -1,5 +1,6 @@
 #include "addons/common/panel/detail_form.h"
 
+#include "addons/common/images.h"
 #include "addons/common/panel/controls.h"
 #include "addons/common/panel/picture_frame.h"
 #include "widgets/dial.h"
@@ -109,6 +110,7 @@ void DetailForm::addLayers(const PanelPage& page, QWidget* frame)
                                  .arg(layer.first)
                                  .arg(layer.last);
         auto* const picture = new PictureFrame(frame, name.toLatin1(), stem + name + ".png");
+        picture->move(addOnPictureOffset(stem + name + ".png"));
         picture->setAttribute(Qt::WA_OpaquePaintEvent, false);
         picture->setAttribute(Qt::WA_TransparentForMouseEvents);
         layers.push_back({layer.kind, picture, {}});

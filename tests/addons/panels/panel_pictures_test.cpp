@@ -103,8 +103,11 @@ TEST_F(PanelPictures, ADrumVoiceTakesThePlatesAndDiagramsOfTheCellsItLacks)
 {
     QWidget& part = openPartDetail(5);
     for (int page = 0; page < kPartPages; ++page) {
-        for (const QWidget* layer : layersOf(pageFrame(part, page)))
-            EXPECT_EQ(layer->size(), pageFrame(part, page).size()) << layer->objectName().toStdString();
+        const QWidget& frame = pageFrame(part, page);
+        for (const QWidget* layer : layersOf(frame)) {
+            EXPECT_FALSE(layer->geometry().isEmpty()) << layer->objectName().toStdString();
+            EXPECT_TRUE(frame.rect().contains(layer->geometry())) << layer->objectName().toStdString();
+        }
     }
     const std::vector<QStringList> normal{
         {"Plate0-2", "Plate3-4", "Plate5-7"},
