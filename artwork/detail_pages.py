@@ -1,6 +1,6 @@
 """The two detail panels. A page's cells lie on a grid of eight columns; plates group them by meaning."""
 
-from dataclasses import dataclass
+from dataclasses import dataclass, field
 
 import controls
 import diagrams
@@ -11,7 +11,9 @@ from svg import (CHASSIS, CYAN, DIM_CYAN, DISPLAY, LEGEND, PANEL, PANEL_EDGE, RE
 
 WIDTH = 616
 COLUMNS, CELL_WIDTH, CELL_HEIGHT = 8, 76, 68
-PLATE_LEFT, PLATE_TOP, PLATE_GAP = 5, 20, 2
+# A caption is as wide as a cell but starts five pixels into it, towards the plate's right edge. With one pixel
+# between the plates, the longest captions keep clear of that edge.
+PLATE_LEFT, PLATE_TOP, PLATE_GAP = 5, 20, 1
 FIRST_COLUMN_MARGIN = 2
 
 
@@ -20,7 +22,8 @@ class Page:
     name: str
     tab: str
     plates: list  # (first cell, last cell) of a rectangle of cells; one in the top row may add its heading.
-    diagram: str = ""
+    diagram: str = ""  # Explains the page as a whole.
+    explained: list = field(default_factory=list)  # (first cell, last cell, diagram): explains those cells.
 
 
 def plate(first, last, heading=""):
@@ -33,12 +36,32 @@ def plate(first, last, heading=""):
             + (legend(x + 3, y - 10, heading, CYAN) if heading else ""))
 
 
-def page(height, description):
+def diagram_place(height, description):
     rows = max(last for _, last, *_ in description.plates) // COLUMNS + 1
     used = PLATE_TOP + rows * CELL_HEIGHT
-    left, top = (WIDTH - diagrams.WIDTH) // 2, (used + height - diagrams.HEIGHT) // 2
+    return (WIDTH - diagrams.WIDTH) // 2, (used + height - diagrams.HEIGHT) // 2
+
+
+def page(height, description):
+    left, top = diagram_place(height, description)
     return picture(WIDTH, height, rect(0, 0, WIDTH, height, CHASSIS),
-                   *(plate(*cells) for cells in description.plates), moved(left, top, description.diagram))
+                   *(plate(*cells) for cells in description.plates), moved(left, top, description.diagram),
+                   *(moved(left, top, drawing) for *_, drawing in description.explained))
+
+
+def layered_page(name, height, description):
+    """A bare page, and for each plate and each explaining diagram a picture that shows only that, cut from one
+    of the page's size. The panel hides a plate whose cells are all hidden, and a diagram when one of its cells
+    is.
+    """
+    left, top = diagram_place(height, description)
+    pictures = {name: picture(WIDTH, height, rect(0, 0, WIDTH, height, CHASSIS),
+                              moved(left, top, description.diagram))}
+    for first, last, *heading in description.plates:
+        pictures[f"{name}Plate{first}-{last}"] = picture(WIDTH, height, plate(first, last, *heading), cropped=True)
+    for first, last, drawing in description.explained:
+        pictures[f"{name}Diagram{first}-{last}"] = picture(WIDTH, height, moved(left, top, drawing), cropped=True)
+    return pictures
 
 
 def header(text, *extras):
@@ -46,10 +69,11 @@ def header(text, *extras):
                    title(9, 24, text, 14), legend(543, 28, "MARLO QUILLON", LEGEND), *extras)
 
 
-def panel(prefix, tab_prefix, height, header_picture, pages):
+def panel(prefix, tab_prefix, height, header_picture, pages, layered=False):
     pictures = {f"{prefix}Tab": header_picture}
     for number, description in enumerate(pages):
-        pictures[prefix + description.name] = page(height, description)
+        name = prefix + description.name
+        pictures |= layered_page(name, height, description) if layered else {name: page(height, description)}
         pictures[f"{tab_prefix}-{number}-TabBtn"] = controls.tab(description.tab)
     return pictures
 
@@ -76,18 +100,20 @@ def common_pictures():
 
 
 def part_pictures():
+    """Layered, because a part's kind of voice hides the cells that it lacks."""
     number_display = legend(149, 17, "PART") + framed(171, 9, 24, 20, DISPLAY, RECESS)
     return panel("PartDetail", "Prt", 223, header("Part Detail", number_display), [
         Page("General", "GENERAL", [(0, 2, "VOICE"), (3, 4, "MIDI"), (5, 7, "OUTPUT")],
              diagrams.signal_path("MIDI IN", "VOICE", "PART EQ", "OUTPUT")),
         Page("NoteVelo", "NOTE/VEL",
              [(0, 1, "NOTE RANGE"), (2, 3, "VELOCITY RANGE"), (4, 5, "VELOCITY SENSITIVITY")],
-             diagrams.keyboard()),
+             explained=[(0, 1, diagrams.keyboard())]),
         Page("Pitch", "PITCH", [(0, 1, "TUNING"), (2, 3, "PITCH BEND"), (4, 6, "PORTAMENTO")],
-             diagrams.glide()),
-        Page("AEG", "AMP ENV", [(0, 3, "AMPLITUDE ENVELOPE")], diagrams.amplitude()),
-        Page("FEG", "FILTER", [(0, 2, "FILTER"), (4, 7, "FILTER ENVELOPE")], diagrams.filter_and_envelope()),
+             explained=[(4, 6, diagrams.glide())]),
+        Page("AEG", "AMP ENV", [(0, 3, "AMPLITUDE ENVELOPE")], explained=[(0, 3, diagrams.amplitude())]),
+        Page("FEG", "FILTER", [(0, 2, "FILTER"), (4, 7, "FILTER ENVELOPE")],
+             explained=[(0, 1, diagrams.filter_response()), (4, 7, diagrams.filter_envelope())]),
         Page("PartEQ", "PART EQ", [(0, 1, "LOW"), (2, 3, "HIGH"), (4, 6, "MID")],
-             diagrams.equalizer("LOW", "MID", "HIGH")),
+             explained=[(0, 6, diagrams.equalizer("LOW", "MID", "HIGH"))]),
         Page("RcvSw", "RECEIVE", [(0, 23, "RECEIVE SWITCHES")]),
-    ])
+    ], layered=True)

@@ -2,7 +2,7 @@
 
 import math
 
-from lettering import centred, legend
+from lettering import centred, legend, width_of
 from svg import CHASSIS, FAINT, RULE, framed, rect, shape, stroke
 
 WIDTH, HEIGHT = 560, 100
@@ -40,35 +40,42 @@ def amplitude():
     return axis() + envelope()
 
 
-def filter_and_envelope():
+FILTER_RIGHT, ENVELOPE_LEFT = 230, 280
+
+
+def filter_response():
+    """A low-pass filter, to show what the cutoff is: the knobs are not drawn into it."""
     def response(x):
         ratio = 2 ** ((x - 140) / 40)
         return BASE - 36 / math.hypot(1 - ratio ** 2, ratio / 2.1)
 
-    return axis() + rect(140, 4, 1, BASE - 4, FAINT) + centred(140, LABELS, "CUTOFF", INK) + plot(
-        response, right=230) + envelope(left=280)
+    return (rect(0, BASE, FILTER_RIGHT, 1, RULE) + rect(140, 4, 1, BASE - 4, FAINT)
+            + centred(140, LABELS, "CUTOFF", INK) + plot(response, right=FILTER_RIGHT))
+
+
+def filter_envelope():
+    return rect(ENVELOPE_LEFT, BASE, WIDTH - ENVELOPE_LEFT, 1, RULE) + envelope(left=ENVELOPE_LEFT)
 
 
 def equalizer(*bands):
+    """The bands without a response: their gains are the knobs', so the line stays at 0 dB."""
     middle = BASE // 2
     centres = [round(WIDTH * (index + 0.5) / len(bands)) for index in range(len(bands))]
-
-    def response(x):
-        return middle - sum((-1) ** index * 32 * math.exp(-((x - centre) * len(bands) / 190) ** 2)
-                            for index, centre in enumerate(centres))
-
     marks = (rect(x, 4, 1, BASE - 4, FAINT) + centred(x, LABELS, band, INK)
              for x, band in zip(centres, bands))
-    return "".join(marks) + axis(middle) + plot(response, base=middle)
+    scale = legend(0, 4, "+", INK) + legend(0, middle - 9, "0 DB", INK) + legend(0, BASE - 8, "-", INK)
+    return "".join(marks) + scale + rect(0, middle, WIDTH, 1.5, RULE)
 
 
 def keyboard():
-    keys, width, low, high = 56, 10, 14, 42
-    whites = (rect(key * width, 26, width - 1, BASE - 26, RULE if low <= key < high else FAINT)
-              for key in range(keys))
+    """All keys alike: the limits are the knobs', so no range is lit."""
+    keys, width = 56, 10
+    whites = (rect(key * width, 26, width - 1, BASE - 26, RULE) for key in range(keys))
     blacks = (rect(key * width - 4, 26, 7, 36, CHASSIS) for key in range(1, keys) if key % 7 not in (0, 3))
-    return ("".join(whites) + "".join(blacks) + centred(low * width, LABELS, "LOW LIMIT", INK)
-            + centred(high * width, LABELS, "HIGH LIMIT", INK))
+    right = keys * width - 1
+    ends = rect(0, 18, 1, 6, INK) + rect(right - 1, 18, 1, 6, INK)
+    return ("".join(whites) + "".join(blacks) + ends + legend(0, LABELS, "LOW LIMIT", INK)
+            + legend(right - width_of("HIGH LIMIT"), LABELS, "HIGH LIMIT", INK))
 
 
 def glide():

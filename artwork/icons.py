@@ -5,6 +5,16 @@ from svg import (BRIGHT, CHASSIS, CYAN, DIM_CYAN, LEGEND, ORANGE, PANEL, RULE, Y
                  picture, rect, shape, stroke, title)
 
 STEEL = "#6f7d8d"
+# The toolbar lies on the desktop's colours, light or dark. An icon reads on both when it has a light part and
+# a dark one, each large enough: a dark edge for light desktops, a light body for dark ones.
+EDGE = "#1f252c"
+LIGHT_STEEL = "#c3ccd6"
+FOLDER = "#a8700f"
+
+
+def edged(outline, fill, width=1.2):
+    return (f'<path d="{outline}" fill="{fill}" stroke="{EDGE}" stroke-width="{width}" '
+            'stroke-linejoin="round"/>')
 
 
 def mark(accent=CYAN):
@@ -18,7 +28,7 @@ def application_icon(size):
 
 
 def instrument():
-    return rect(0, 9, 16, 7, STEEL, 1) + "".join(rect(x, 11, 2, 4, BRIGHT) for x in range(1, 16, 3))
+    return framed(0, 7, 16, 9, LIGHT_STEEL, EDGE, 1) + "".join(rect(x, 10, 2, 4, EDGE) for x in range(2, 15, 3))
 
 
 def sheet(x, y, colour):
@@ -30,18 +40,28 @@ def down_arrow(colour):
     return shape("M6 0h4v4h3l-5 5l-5 -5h3z", colour)
 
 
+def edged_arrow(colour):
+    return edged("M6 0.5h4v4h3l-5 5l-5 -5h3z", colour)
+
+
+def gear():
+    teeth = "".join(moved(8, 8, rect(-2, -8, 4, 16, EDGE, 1), angle=angle) for angle in range(0, 180, 45))
+    faces = "".join(moved(8, 8, rect(-1, -7, 2, 14, LIGHT_STEEL), angle=angle) for angle in range(0, 180, 45))
+    return teeth + disc(8, 8, 6, EDGE) + faces + disc(8, 8, 5, LIGHT_STEEL) + disc(8, 8, 2.2, EDGE)
+
+
 def toolbar_icons():
-    faders = (rect(x + 1, 2, 1, 12, LEGEND) + rect(x, y, 3, 3, CYAN) for x, y in ((2, 8), (6, 3), (11, 6)))
-    teeth = (moved(8, 8, rect(-1.5, -7.5, 3, 15, STEEL, 0.5), angle=angle) for angle in range(0, 180, 45))
+    faders = (rect(x + 1, 3, 1, 10, LEGEND) + rect(x, y, 3, 3, CYAN) for x, y in ((3, 8), (7, 4), (11, 6)))
     tray = stroke("M1.5 9.5v5h13v-5", STEEL, 1.6)
     return {
-        "Open": shape("M0 2h6l1 2h7v10h-14z", "#c98f1c") + shape("M3 7h13l-2 7h-14z", YELLOW),
+        "Open": edged("M0.5 1.5h5.5l1 2h7v10h-13.5z", FOLDER) + edged("M3 6h12.5l-2.5 8.5h-13z", YELLOW),
         "Save": (shape("M0 1h13l2 2v12h-15z", DIM_CYAN) + rect(3, 1, 8, 5, BRIGHT) + rect(8, 2, 2, 3, PANEL)
                  + rect(2, 9, 11, 5, BRIGHT)),
-        "Setup": "".join(teeth) + disc(8, 8, 5.5, STEEL) + disc(8, 8, 2.3, BRIGHT),
-        "TransmitMulti": instrument() + down_arrow(ORANGE),
-        "ReceiveMulti": instrument() + moved(16, 8, down_arrow(DIM_CYAN), angle=180),
-        "MixerIcon": rect(0, 0, 16, 16, PANEL) + "".join(faders),
+        "Setup": gear(),
+        "TransmitMulti": instrument() + edged_arrow(ORANGE),
+        "ReceiveMulti": instrument() + moved(16, 9, edged_arrow(CYAN), angle=180),
+        # Opaque: a dark face in a light rim.
+        "MixerIcon": framed(0, 0, 16, 16, PANEL, LEGEND) + "".join(faders),
         "Edit": stroke("M5 11L13 3", ORANGE, 4) + shape("M1 15l1.5 -5l3.5 3.5z", STEEL),
         "Store": tray + moved(0, 2, down_arrow(ORANGE)),
         "Compare": sheet(0, 0, ORANGE) + sheet(7, 4, DIM_CYAN),

@@ -1,4 +1,5 @@
-// Renders every SVG file below a folder into a PNG file beside it.
+// Renders every SVG file below a folder into a PNG file beside it. A drawing whose root says
+// data-crop="margins" loses its transparent margins, and its PNG file keeps the offset of what is left.
 
 #include <QDirIterator>
 #include <QGuiApplication>
@@ -6,6 +7,7 @@
 #include <QLoggingCategory>
 #include <QPainter>
 #include <QSvgRenderer>
+#include <QXmlStreamReader>
 
 #include <iostream>
 
@@ -14,6 +16,30 @@ namespace {
 bool isOpaque(const QImage& image)
 {
     return image.convertToFormat(QImage::Format_RGB32).convertToFormat(image.format()) == image;
+}
+
+bool asksToBeCropped(const QFileInfo& drawing)
+{
+    QFile file(drawing.filePath());
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    QXmlStreamReader reader(&file);
+    return reader.readNextStartElement()
+           && reader.attributes().value("data-crop") == QLatin1String("margins");
+}
+
+/// The smallest rectangle that holds every pixel that is not wholly transparent.
+QRect paintedArea(const QImage& image)
+{
+    QRect area;
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* const row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            if (qAlpha(row[x]) != 0)
+                area |= QRect(x, y, 1, 1);
+        }
+    }
+    return area;
 }
 
 bool render(const QFileInfo& drawing)
@@ -28,6 +54,11 @@ bool render(const QFileInfo& drawing)
     renderer.render(&painter);
     painter.end();
 
+    if (asksToBeCropped(drawing)) {
+        const QRect area = paintedArea(image);
+        image = image.copy(area);
+        image.setOffset(area.topLeft());
+    }
     // A picture that fills its rectangle gets no alpha channel.
     if (isOpaque(image))
         image.convertTo(QImage::Format_RGB32);

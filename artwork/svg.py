@@ -30,19 +30,21 @@ class Picture:
     width: int
     height: int
     body: str
+    cropped: bool = False  # Stored without its transparent margins, with the offset of what is left.
 
     def document(self):
         gradients = "".join(
             f'<linearGradient id="{name}" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="{top}"/>'
             f'<stop offset="1" stop-color="{bottom}"/></linearGradient>'
             for name, (top, bottom) in GRADIENTS.items())
+        crop = ' data-crop="margins"' if self.cropped else ""
         return (f'<svg xmlns="http://www.w3.org/2000/svg" version="1.2" baseProfile="tiny" '
-                f'width="{self.width}" height="{self.height}" viewBox="0 0 {self.width} {self.height}">'
+                f'width="{self.width}" height="{self.height}" viewBox="0 0 {self.width} {self.height}"{crop}>'
                 f"<defs>{gradients}</defs>\n{self.body}\n</svg>\n")
 
 
-def picture(width, height, *shapes):
-    return Picture(width, height, "\n".join(shapes))
+def picture(width, height, *shapes, cropped=False):
+    return Picture(width, height, "\n".join(shapes), cropped)
 
 
 def strip(width, height, frames):

@@ -20,3 +20,8 @@ QSize addOnPixmapSize(const QString& name)
 {
     return QImageReader(resourceOf(name)).size();
 }
+
+QPoint addOnPictureOffset(const QString& name)
+{
+    return QImageReader(resourceOf(name)).read().offset();
+}

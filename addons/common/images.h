@@ -8,3 +8,7 @@ QPixmap addOnPixmap(const QString& name);
 
 /// Without decoding the picture.
 QSize addOnPixmapSize(const QString& name);
+
+/// Where a picture that was stored without its transparent margins lay in the one it was cut from. Decodes
+/// the picture.
+QPoint addOnPictureOffset(const QString& name);

@@ -78,6 +78,7 @@ void PartDetail::voicesChanged(int)
     emit bankTextChanged(m_voice.shortBankName());
     for (const QWidget* frame : pageFrames())
         showEditableCells(*frame);
+    showLayersOfShownCells();
 }
 
 void PartDetail::showEditableCells(const QWidget& frame)

@@ -106,6 +106,31 @@ std::vector<PanelCell> receiveSwitches()
     };
 }
 
+// A kind of voice hides the cells that it lacks, so each plate and each diagram of a cell lies in its own
+// layer.
+PanelLayer plate(int first, int last)
+{
+    return {PanelLayer::Kind::Plate, first, last};
+}
+
+PanelLayer diagram(int first, int last)
+{
+    return {PanelLayer::Kind::Diagram, first, last};
+}
+
+std::vector<std::vector<PanelLayer>> layersOfPages()
+{
+    return {
+        {plate(0, 2), plate(3, 4), plate(5, 7)},
+        {plate(0, 1), plate(2, 3), plate(4, 5), diagram(0, 1)},
+        {plate(0, 1), plate(2, 3), plate(4, 6), diagram(4, 6)},
+        {plate(0, 3), diagram(0, 3)},
+        {plate(0, 2), plate(4, 7), diagram(0, 1), diagram(4, 7)},
+        {plate(0, 1), plate(2, 3), plate(4, 6), diagram(0, 6)},
+        {plate(0, 23)},
+    };
+}
+
 } // namespace
 
 PanelForm partDetailForm()
@@ -119,6 +144,8 @@ PanelForm partDetailForm()
         {"PartEQPage", "frame6_4", "kestra_PartDetailPartEQ.png", 492, equalizer()},
         {"RCV_SWPage", "frame6_5", "kestra_PartDetailRcvSw.png", 551, receiveSwitches()},
     };
+    for (int page = 0; auto& layers : layersOfPages())
+        pages[page++].layers = std::move(layers);
     return {.name = "PartDetail",
             .headerPicture = "kestra_PartDetailTab.png",
             .tabPicture = "kestra_Prt-%1-TabBtn.png",

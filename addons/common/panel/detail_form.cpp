@@ -1,5 +1,6 @@
 #include "addons/common/panel/detail_form.h"
 
+#include "addons/common/images.h"
 #include "addons/common/panel/controls.h"
 #include "addons/common/panel/picture_frame.h"
 #include "widgets/dial.h"
@@ -9,6 +10,8 @@
 #include <QCoreApplication>
 #include <QLabel>
 #include <QStackedWidget>
+
+#include <algorithm>
 
 namespace {
 
@@ -85,6 +88,7 @@ void DetailForm::addPage(const PanelPage& page)
     auto* const widget = new QWidget;
     widget->setObjectName(page.name);
     m_frames.push_back(new PictureFrame(widget, page.frameName, page.picture));
+    addLayers(page, m_frames.back());
     const int index = m_pages->addWidget(widget);
 
     const QByteArray picture = QString(m_form.tabPicture).arg(index).toLatin1();
@@ -94,6 +98,23 @@ void DetailForm::addPage(const PanelPage& page)
     tab->setFocusPolicy(Qt::ClickFocus);
     connect(tab, &QAbstractButton::clicked, this, [this, index] { showPage(index); });
     m_tabs.push_back(tab);
+}
+
+void DetailForm::addLayers(const PanelPage& page, QWidget* frame)
+{
+    const QString stem = QString(page.picture).chopped(QStringLiteral(".png").size());
+    std::vector<Layer>& layers = m_layers.emplace_back();
+    for (const PanelLayer& layer : page.layers) {
+        const QString name = QStringLiteral("%1%2-%3")
+                                 .arg(layer.kind == PanelLayer::Kind::Plate ? "Plate" : "Diagram")
+                                 .arg(layer.first)
+                                 .arg(layer.last);
+        auto* const picture = new PictureFrame(frame, name.toLatin1(), stem + name + ".png");
+        picture->move(addOnPictureOffset(stem + name + ".png"));
+        picture->setAttribute(Qt::WA_OpaquePaintEvent, false);
+        picture->setAttribute(Qt::WA_TransparentForMouseEvents);
+        layers.push_back({layer.kind, picture, {}});
+    }
 }
 
 void DetailForm::showPage(int page)
@@ -107,15 +128,35 @@ void DetailForm::showPage(int page)
 void DetailForm::buildPages()
 {
     for (std::size_t page = 0; page < m_frames.size(); ++page) {
+        std::vector<const QWidget*> captions;
         for (int place = 0; const PanelCell& cell : m_form.pages[page].cells) {
             const QPoint origin(place % kColumns * kCellSize.width(), place / kColumns * kCellSize.height());
-            buildCell(cell, m_frames[page], origin);
+            captions.push_back(buildCell(cell, m_frames[page], origin));
             ++place;
+        }
+        for (std::size_t index = 0; const PanelLayer& cells : m_form.pages[page].layers) {
+            const auto first = captions.begin() + cells.first;
+            std::copy_if(first, first + (cells.last - cells.first + 1),
+                         std::back_inserter(m_layers[page][index++].captions),
+                         [](const QWidget* caption) { return caption != nullptr; });
         }
     }
 }
 
-void DetailForm::buildCell(const PanelCell& cell, QWidget* frame, QPoint origin)
+void DetailForm::showLayersOfShownCells()
+{
+    const auto isShown = [](const QWidget* caption) { return !caption->isHidden(); };
+    for (const std::vector<Layer>& layers : m_layers) {
+        for (const Layer& layer : layers) {
+            layer.picture->setVisible(layer.kind == PanelLayer::Kind::Plate
+                                          ? layer.captions.empty()
+                                                || std::ranges::any_of(layer.captions, isShown)
+                                          : std::ranges::all_of(layer.captions, isShown));
+        }
+    }
+}
+
+const QWidget* DetailForm::buildCell(const PanelCell& cell, QWidget* frame, QPoint origin)
 {
     switch (cell.kind) {
     case PanelCellKind::Empty:
@@ -134,11 +175,12 @@ void DetailForm::buildCell(const PanelCell& cell, QWidget* frame, QPoint origin)
     }
 
     if (cell.caption.isNull())
-        return;
+        return nullptr;
     QLabel* const caption =
         makeCaption(QCoreApplication::translate(m_form.name, cell.caption.toUtf8()), frame, origin);
     if (cell.named)
         caption->setObjectName(cell.address);
+    return caption;
 }
 
 void DetailForm::changeEvent(QEvent* event)

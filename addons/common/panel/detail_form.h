@@ -36,15 +36,28 @@ protected:
     /// The parents of the cells, one for each page.
     const std::vector<QWidget*>& pageFrames() const { return m_frames; }
 
+    /// Shows or hides each page's layers after the cells that they belong to.
+    void showLayersOfShownCells();
+
     void changeEvent(QEvent* event) override;
 
 private:
+    /// A layer's picture, and the captions of its cells.
+    struct Layer {
+        PanelLayer::Kind kind;
+        QWidget* picture;
+        std::vector<const QWidget*> captions;
+    };
+
     void addPage(const PanelPage& page);
-    void buildCell(const PanelCell& cell, QWidget* frame, QPoint origin);
+    void addLayers(const PanelPage& page, QWidget* frame);
+    /// Returns the caption, or null.
+    const QWidget* buildCell(const PanelCell& cell, QWidget* frame, QPoint origin);
 
     const PanelForm m_form;
     QWidget* m_header = nullptr;
     QStackedWidget* m_pages = nullptr;
     std::vector<QWidget*> m_frames;
     std::vector<COnOffButton*> m_tabs;
+    std::vector<std::vector<Layer>> m_layers; ///< For each page.
 };

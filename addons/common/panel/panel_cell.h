@@ -26,12 +26,27 @@ struct PanelCell {
     bool named = false; ///< The caption takes the address as its object name, to be renamed after it.
 };
 
+/// A picture over the page's background, cut from one of its size, which belongs to the cells from `first` to
+/// `last`. A cell counts as shown while its caption is; a cell without a caption does not count. The picture
+/// is named after the page's, the kind and the cells, as "kestra_PartDetailPitchPlate4-6.png".
+struct PanelLayer {
+    enum class Kind {
+        Plate,   ///< Holds its cells: shown while any of them is.
+        Diagram, ///< Explains its cells: shown while all of them are.
+    };
+
+    Kind kind;
+    int first;
+    int last;
+};
+
 struct PanelPage {
     const char* name;
     const char* frameName;
     const char* picture;
     int tabLeft;
-    std::vector<PanelCell> cells; ///< Row by row, eight to a row.
+    std::vector<PanelCell> cells;     ///< Row by row, eight to a row.
+    std::vector<PanelLayer> layers{}; ///< Bottom first, all below the cells.
 };
 
 /// What tells one detail panel from the other.

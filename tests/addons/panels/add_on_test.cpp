@@ -74,6 +74,7 @@ TEST(PanelAddOns, EachCarriesItsPictures)
         const char* library;
         QString collection;
         std::map<std::pair<int, int>, int> countsBySize;
+        int cutPictures = 0; ///< The plates and diagrams that lie over a page, each cut from one of its size.
     } cases[] = {
         {kMixerLibrary,
          "mixer",
@@ -91,16 +92,21 @@ TEST(PanelAddOns, EachCarriesItsPictures)
          {{{616, 359}, 8}, {{616, 40}, 1}, {{56, 51}, 8}, {{26, 754}, 1}, {{31, 50}, 1}}},
         {kPartDetailLibrary,
          "partdetail",
-         {{{616, 223}, 7}, {{616, 40}, 1}, {{56, 51}, 7}, {{26, 754}, 1}, {{31, 50}, 1}}},
+         {{{616, 223}, 7}, {{616, 40}, 1}, {{56, 51}, 7}, {{26, 754}, 1}, {{31, 50}, 1}},
+         22},
     };
-    for (const auto& [library, collection, expected] : cases) {
+    for (const auto& [library, collection, expected, cutPictures] : cases) {
         const auto addOn = loadAddOn(library);
         std::map<std::pair<int, int>, int> found;
+        int cut = 0;
         for (const QFileInfo& file : QDir(":/images/" + collection).entryInfoList({"kestra_*.png"})) {
-            const QImage picture(file.filePath());
-            ++found[{picture.width(), picture.height()}];
+            if (const QImage picture(file.filePath()); picture.offset().isNull())
+                ++found[{picture.width(), picture.height()}];
+            else
+                ++cut;
         }
         EXPECT_EQ(found, expected) << library;
+        EXPECT_EQ(cut, cutPictures) << library;
     }
 }
 

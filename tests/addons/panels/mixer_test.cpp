@@ -15,9 +15,6 @@ using testing::ElementsAre;
 using testing::IsEmpty;
 using Opened = ClientServicesDouble::Extension;
 
-constexpr ::Address kBankMsb(0x37, 4, 0x00);
-constexpr ::Address kBankLsb(0x37, 4, 0x01);
-
 class Mixer : public testing::Test, public PanelRig {
 protected:
     /// The voice names belong to the mixer, not to their strips.

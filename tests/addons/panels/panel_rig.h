@@ -11,6 +11,10 @@ inline constexpr auto kMixerLibrary = "libkvmainlayeraddon.so";
 inline constexpr auto kCommonDetailLibrary = "libkvcommondetailaddon.so";
 inline constexpr auto kPartDetailLibrary = "libkvpartdetailaddon.so";
 
+/// The bank of part 5. A drum voice is on 72, 48.
+inline constexpr ::Address kBankMsb(0x37, 4, 0x00);
+inline constexpr ::Address kBankLsb(0x37, 4, 0x01);
+
 /// A new add-on object from a staged library.
 ComPtr<IGenericEditorPluginInterface> loadAddOn(const char* library);
 
