@@ -10,6 +10,7 @@
 #include "widgets/text_slider.h"
 
 #include <QCoreApplication>
+#include <QFocusEvent>
 #include <QLineEdit>
 #include <QPointer>
 
@@ -79,6 +80,7 @@ void CommonDetail::buildNameEditor(QWidget* frame, QPoint origin)
     panel::setDisplayColours(*m_nameEditor);
     connect(this, &CommonDetail::nameTextChanged, m_nameEditor, &QLineEdit::setText);
     connect(m_nameEditor, &QLineEdit::returnPressed, this, &CommonDetail::commonNameEnterPressed);
+    m_nameEditor->installEventFilter(this);
 }
 
 // Binding
@@ -230,6 +232,18 @@ void CommonDetail::commonNameChanged(int)
         m_name += QLatin1Char(code);
     }
     emit nameTextChanged(m_name);
+}
+
+bool CommonDetail::eventFilter(QObject* watched, QEvent* event)
+{
+    // Only Return writes the name, so an edit that ends otherwise must not stay on show as if it were stored.
+    // The editor's own context menu takes the focus only for a while.
+    const bool left = event->type() == QEvent::Hide
+                      || (event->type() == QEvent::FocusOut
+                          && static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason);
+    if (watched == m_nameEditor && left)
+        m_nameEditor->setText(m_name);
+    return DetailForm::eventFilter(watched, event);
 }
 
 void CommonDetail::commonNameEnterPressed()

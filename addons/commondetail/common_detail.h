@@ -61,6 +61,10 @@ signals:
     void arpTextChanged(const QString& text);
     void nameTextChanged(const QString& text);
 
+protected:
+    /// Shows the stored name again when the name editor is left without Return.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     static constexpr int kNameLength = 10;
 

@@ -7,6 +7,7 @@
 #include "widgets/popup.h"
 #include "widgets/text_slider.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QTest>
 
@@ -119,6 +120,49 @@ TEST_F(CommonDetail, TheNameIsWrittenOnReturnAndOnlyInAscii)
     name->setText("Ω456789012");
     QTest::keyClick(name, Qt::Key_Return);
     EXPECT_EQ(name->text(), "?456789012");
+}
+
+TEST_F(CommonDetail, TheNameFieldLeftWithoutReturnShowsTheStoredNameAgain)
+{
+    showPage(m_panel, Name);
+    QWidget& window = *m_panel.window();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    auto* const name = m_panel.findChild<QLineEdit*>();
+    const Bytes stored = storedName();
+    const QString shown = name->text();
+    ASSERT_FALSE(shown.isEmpty());
+
+    const auto typeStrings = [&] {
+        name->setFocus(Qt::MouseFocusReason);
+        name->selectAll();
+        QTest::keyClicks(name, "Strings");
+        ASSERT_EQ(name->text(), "Strings");
+    };
+    const std::function<void()> leaves[] = {
+        [&] {
+            click(*m_panel.findChild<QWidget*>("Tab7"), {5, 5});
+        },
+        [&] {
+            window.hide();
+            window.show();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        },
+    };
+    for (const auto& leave : leaves) {
+        typeStrings();
+        leave();
+        EXPECT_EQ(name->text(), shown);
+        EXPECT_EQ(storedName(), stored);
+    }
+
+    // The field's own menu takes the focus only for a while; closing the window ends the edit.
+    typeStrings();
+    QFocusEvent toMenu(QEvent::FocusOut, Qt::PopupFocusReason);
+    QApplication::sendEvent(name, &toMenu);
+    EXPECT_EQ(name->text(), "Strings");
+    leaves[1]();
+    EXPECT_EQ(name->text(), shown);
 }
 
 TEST_F(CommonDetail, TheArpeggioLabelNamesTheTypeAndOpensTheList)
