@@ -3,6 +3,7 @@
 #include "console/description/conversions.h"
 #include "console/description/prm_ctrl_tables.h"
 #include "console/remote/remote_ctrl_mng.h"
+#include "platform/user_folders.h"
 
 namespace {
 
@@ -11,6 +12,7 @@ constexpr const char* kVoiceFolder = "KVEditor/Marlo/Marlo(Voice)";
 constexpr const char* kMultiFile = "QuillonMARLO.tpm";
 constexpr const char* kVoiceFile = "SondryMARLO.tpm";
 constexpr const char* kPresetCache = "MARLOPRESETS";
+constexpr const char* kUserFolder = "MARLO_QUILLON Kestra Editor"; // named as the settings are
 constexpr int kConsoleIndex = 1;
 
 } // namespace
@@ -62,6 +64,8 @@ bool CPrmCtrl::open(Kind kind, const QString& folder)
 
     m_kind = kind;
     m_libraryFolder = folder.isEmpty() ? libraryDir() : folder;
+    // The folder beside the libraries may be read-only, and is shared by every user of an installed copy.
+    m_userPresetCache = platform::dataFolder() / kUserFolder / kPresetCache;
     return load();
 }
 
@@ -114,7 +118,7 @@ QString CPrmCtrl::definitionPath() const
     return pathBelow(definitionFolder(), isMultiMap() ? kMultiFile : kVoiceFile);
 }
 
-QString CPrmCtrl::presetCachePath() const
+QString CPrmCtrl::sharedPresetCachePath() const
 {
     return pathBelow(productFolder(), kPresetCache);
 }

@@ -6,6 +6,7 @@
 #include "console/description/voice_category.h"
 
 #include <atomic>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -195,8 +196,11 @@ public:
     /// The same as value bytes. Nothing for a text row.
     std::optional<Bytes> libHeaderValue(int headerTemplate, int category, int row, int voice) const;
 
-    /// The presets count as present afterwards even when the cache cannot be written: they are in memory.
+    /// Into the own cache of the user that the map was opened for. The presets count as present afterwards
+    /// even when it cannot be written: they are in memory.
     void savePresets();
+
+    /// From the user's own cache, or else from the one that an installer may have put beside the libraries.
     bool loadPresets();
     bool presetsPresent() const { return m_presetsPresent; }
 
@@ -227,7 +231,7 @@ private:
     bool loadStyles();
     QString productFolder() const;
     QString definitionFolder() const;
-    QString presetCachePath() const;
+    QString sharedPresetCachePath() const;
     std::shared_ptr<const CDispStyle> displayStyles() const;
     void setDisplayStyles(std::shared_ptr<const CDispStyle> styles);
     std::optional<std::uint32_t> readBits(const Address& address, int bit);
@@ -238,6 +242,7 @@ private:
     const std::function<void()> m_wakeUp;
     std::atomic<Kind> m_kind = Kind::Multi;
     QString m_libraryFolder;
+    std::filesystem::path m_userPresetCache; ///< of the user that the map was opened for
     std::atomic<CPrmCtrl*> m_masterMap = this;
     std::atomic<CPrmCtrl*> m_voiceMap = nullptr;
 

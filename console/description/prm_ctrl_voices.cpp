@@ -3,6 +3,8 @@
 #include "console/description/conversions.h"
 #include "console/description/prm_ctrl_tables.h"
 
+#include <QFile>
+
 namespace {
 
 /// The MIDI type under which the parameter of a value row is asked for its text.
@@ -163,12 +165,15 @@ std::optional<Bytes> CPrmCtrl::libHeaderValue(int headerTemplate, int category, 
 void CPrmCtrl::savePresets()
 {
     const auto locked = lock();
-    voiceMemory().savePresets(presetCachePath());
+    std::error_code ignored;
+    std::filesystem::create_directories(m_userPresetCache.parent_path(), ignored);
+    voiceMemory().savePresets(QFile::decodeName(m_userPresetCache.c_str()));
     m_presetsPresent = true;
 }
 
 bool CPrmCtrl::loadPresets()
 {
     const auto locked = lock();
-    return voiceMemory().loadPresets(presetCachePath());
+    return voiceMemory().loadPresets(QFile::decodeName(m_userPresetCache.c_str()))
+           || voiceMemory().loadPresets(sharedPresetCachePath());
 }

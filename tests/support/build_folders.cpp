@@ -1,5 +1,7 @@
 #include "tests/support/build_folders.h"
 
+#include "platform/user_folders.h"
+
 namespace test {
 
 std::filesystem::path sourceFolder()
@@ -15,6 +17,16 @@ std::filesystem::path buildFolder()
 std::filesystem::path stageFolder()
 {
     return buildFolder() / "stage";
+}
+
+std::filesystem::path userPresetCache(const std::filesystem::path& dataHome)
+{
+    return dataHome / "Vantor" / "MARLO_QUILLON Kestra Editor" / "MARLOPRESETS";
+}
+
+std::filesystem::path userPresetCache()
+{
+    return userPresetCache(platform::dataFolder().parent_path());
 }
 
 void copyDefinitionsTo(const std::filesystem::path& folder)

@@ -10,10 +10,16 @@ std::filesystem::path buildFolder();
 /// The finished product. Tests only read it; one that writes works on a copy.
 std::filesystem::path stageFolder();
 
-/// Below the staged folder, once presets have been received.
+/// Below a folder of libraries, where an installer may put the presets.
 inline constexpr const char* kPresetCache = "KVEDITOR/Marlo/MARLOPRESETS";
 
-/// Copies the definition files into the folder, without the presets that a run by hand has left among them.
+/// Where the editor keeps the presets that a user has received, below the user's `XDG_DATA_HOME`.
+std::filesystem::path userPresetCache(const std::filesystem::path& dataHome);
+
+/// The same for the user that the test's process is now.
+std::filesystem::path userPresetCache();
+
+/// Copies the definition files into the folder, without presets that an older build left among them.
 void copyDefinitionsTo(const std::filesystem::path& folder);
 
 } // namespace test

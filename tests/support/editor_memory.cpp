@@ -3,7 +3,7 @@
 #include "console/description/multi_addresses.h"
 #include "console/description/vce_mem.h"
 #include "include/mem_api_lock.h"
-#include "tests/support/build_folders.h"
+#include "tests/support/scoped_variable.h"
 
 #include <gmock/gmock.h>
 
@@ -19,7 +19,11 @@ EditorMemory::EditorMemory(const std::function<void(const TemporaryFolder&)>& pr
     prefs.PQ_setValue(Preference::OutputPortId, kMarloPorts.ids[TMIDIProxyInOut::kOutput].toString());
     port.setPorts(kMarloPorts.ids, IMemAPI::kInstrumentPort);
 
-    m_api = KestraIMemAPI::create(QString::fromStdString(folder.path()));
+    {
+        // The maps take their user's folders when they open.
+        const ScopedVariable ownUser("XDG_DATA_HOME", folder.path().c_str());
+        m_api = KestraIMemAPI::create(QString::fromStdString(folder.path()));
+    }
     m_api->MAPI_associate(&port, &prefs, IMemAPI::kInstrumentPort, &services);
     m_api->MAPI_associate(&consolePort, &prefs, IMemAPI::kConsolePort, &services);
     plugInto(*this);

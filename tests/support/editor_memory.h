@@ -3,13 +3,15 @@
 #include "console/service/kestra_mem_api.h"
 #include "console/service/kestra_mem_api_qobject.h"
 #include "standins/instrument/live_synthesizer.h"
+#include "tests/support/build_folders.h"
 #include "tests/support/editor_doubles.h"
 #include "tests/support/temporary_folder.h"
 
 namespace test {
 
 /// The real memory API on a copy of the generated definition files, bound to a simulated instrument whose
-/// answers arrive on a thread of their own. A message that the instrument cannot accept fails the test.
+/// answers arrive on a thread of their own. A message that the instrument cannot accept fails the test. The
+/// editor is opened for a user whose data lie in the same folder, so its presets reach no other editor.
 ///
 /// Make and destroy it on the GUI thread. The device number and the transmit interval are 0 at first.
 class EditorMemory {
@@ -41,6 +43,9 @@ public:
     /// The exact bytes of the edited multi, and of a bank's voices.
     Bytes multiImage() const;
     std::vector<Bytes> bankImage(int bank) const;
+
+    /// Where the editor keeps the presets that it has received.
+    std::filesystem::path presetCache() const { return userPresetCache(folder.path()); }
 
     /// Releases the memory API before this object goes.
     void close();

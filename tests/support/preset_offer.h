@@ -19,7 +19,8 @@ namespace test {
             dialog->reject();
         return dialog != nullptr;
     };
-    return exists(stageFolder() / kPresetCache) || waitUntil([&] { return onGuiThread(rejectDialog); });
+    return exists(stageFolder() / kPresetCache) || exists(userPresetCache())
+           || waitUntil([&] { return onGuiThread(rejectDialog); });
 }
 
 } // namespace test

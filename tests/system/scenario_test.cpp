@@ -82,7 +82,7 @@ protected:
     }
 };
 
-TEST_F(Scenario, TheFirstStartAsksForThePresetsAndTheSecondHasThem)
+TEST_F(Scenario, EachUsersFirstStartAsksForThePresetsAndTheSecondHasThem)
 {
     start();
     awaitFocus(kPresetDialog);
@@ -91,6 +91,7 @@ TEST_F(Scenario, TheFirstStartAsksForThePresetsAndTheSecondHasThem)
     await("the voice names", [&] { return look(kVoiceNames) != withoutNames; });
     const Bytes names = look(kVoiceNames);
     ASSERT_EQ(host().quit(), 0);
+    EXPECT_FALSE(exists(host().stage() / test::kPresetCache)) << "An installed copy is shared and read-only";
 
     start();
     await("the same voice names", [&] { return look(kVoiceNames) == names; });
@@ -98,6 +99,13 @@ TEST_F(Scenario, TheFirstStartAsksForThePresetsAndTheSecondHasThem)
     std::this_thread::sleep_for(std::chrono::seconds(1));
     pullFaderDown();
     EXPECT_FALSE(screen().window(kPresetDialog));
+    ASSERT_EQ(host().quit(), 0);
+
+    host().becomeAnotherUser();
+    start();
+    awaitFocus(kPresetDialog);
+    EXPECT_EQ(look(kVoiceNames), withoutNames);
+    declinePresets();
 }
 
 TEST_F(Scenario, AnEditReachesTheInstrumentTheDetailWindowAndTheConsole)

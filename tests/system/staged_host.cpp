@@ -19,12 +19,22 @@ constexpr const char* kErrorFile = "errors";
 StagedHost::StagedHost()
 {
     std::filesystem::copy(stageFolder(), stage(), std::filesystem::copy_options::recursive);
-    // A run by hand leaves its received presets beside the libraries.
-    std::filesystem::remove(presetFile());
+    // An older build left its received presets beside the libraries.
+    std::filesystem::remove(stage() / kPresetCache);
     for (const char* variable : kUserFolders) {
         m_outerFolders.emplace_back(variable, std::getenv(variable) ? std::getenv(variable) : "");
         const auto folder = m_folder.path() / variable;
         std::filesystem::create_directory(folder);
+        setenv(variable, folder.c_str(), 1);
+    }
+}
+
+void StagedHost::becomeAnotherUser()
+{
+    const auto user = m_folder.path() / ("user " + std::to_string(++m_otherUsers));
+    for (const char* variable : kUserFolders) {
+        const auto folder = user / variable;
+        std::filesystem::create_directories(folder);
         setenv(variable, folder.c_str(), 1);
     }
 }

@@ -7,8 +7,8 @@
 namespace test {
 
 /// A copy of the staged folder, and `marlo-host` running in it, with settings and data folders of its own:
-/// while the copy lives, the test's process finds them where it finds its own, so one test's settings and the
-/// host's own project never reach the next.
+/// while the copy lives, the test's process finds them where it finds its own, so one test's settings,
+/// received presets and the host's own project never reach the next.
 class StagedHost {
 public:
     StagedHost();
@@ -21,7 +21,13 @@ public:
     /// Holds the copy, in a sub-folder with a blank in its name, and has room for the test's files.
     const TemporaryFolder& folder() const { return m_folder; }
     std::filesystem::path stage() const;
-    std::filesystem::path presetFile() const { return stage() / kPresetCache; }
+
+    /// The received presets, of the user that the host runs as.
+    std::filesystem::path presetFile() const { return userPresetCache(); }
+
+    /// The next start is another user's first, with settings and data folders of its own. Not while the host
+    /// runs.
+    void becomeAnotherUser();
 
     /// Where the host's standard error goes: to the test's, or into a file for `errors`.
     enum class Errors { Shown, Kept };
@@ -43,6 +49,7 @@ public:
 private:
     TemporaryFolder m_folder;
     std::vector<std::pair<const char*, std::string>> m_outerFolders;
+    int m_otherUsers = 0;
     std::optional<ChildProcess> m_process;
 };
 

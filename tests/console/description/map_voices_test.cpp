@@ -1,5 +1,6 @@
 #include "console/service/bulk.h"
 #include "tests/console/description/small_maps_fixture.h"
+#include "tests/support/scoped_variable.h"
 
 #include <thread>
 
@@ -89,17 +90,40 @@ TEST_F(MapVoices, TheSourceOfTheEditBufferFallsBackOnTheVoiceType)
     EXPECT_THAT(voices.editBufferSource(), FieldsAre(TypeOnly, 2, voices.categoryCount(), 0));
 }
 
-TEST_F(MapVoices, SavedPresetsAreThereAtTheNextOpening)
+TEST_F(MapVoices, SavedPresetsAreTheUsersOwnAndAShippedCacheServesTheOthers)
 {
-    EXPECT_FALSE(voices.presetsPresent());
-    voices.setVoiceName(0, 1, "Bell");
-    voices.savePresets();
-    EXPECT_TRUE(voices.presetsPresent());
+    const test::TemporaryFolder first, second, third;
+    const auto asUser = [](const test::TemporaryFolder& home) {
+        return std::make_unique<test::ScopedVariable>("XDG_DATA_HOME", home.path().c_str());
+    };
+    // A map keeps the user that it was opened for.
+    const auto openedAs = [&](const test::TemporaryFolder& home) {
+        const auto user = asUser(home);
+        auto map = std::make_unique<CPrmCtrl>();
+        EXPECT_TRUE(map->open(CPrmCtrl::Kind::Voice, folder.file("")));
+        return map;
+    };
+    const auto savedAs = [&](const test::TemporaryFolder& home, const QString& name) {
+        const auto map = openedAs(home);
+        EXPECT_FALSE(map->presetsPresent());
+        map->setVoiceName(0, 1, name);
+        map->savePresets();
+        EXPECT_TRUE(map->presetsPresent());
+        return test::userPresetCache(home.path());
+    };
 
-    CPrmCtrl fresh;
-    ASSERT_TRUE(fresh.open(CPrmCtrl::Kind::Voice, folder.file("")));
-    EXPECT_TRUE(fresh.presetsPresent());
-    EXPECT_EQ(fresh.libHeaderText(0, 0, 0, 1), "Bell");
+    EXPECT_TRUE(exists(savedAs(first, "Bell")));
+    EXPECT_FALSE(exists(folder.path() / test::kPresetCache));
+    rename(savedAs(second, "Gong"), folder.path() / test::kPresetCache);
+    third.write(relative(test::userPresetCache(third.path()), third.path()), "damaged");
+
+    for (const auto& [home, name] : {std::pair{&first, "Bell"}, {&second, "Gong"}, {&third, "Gong"}}) {
+        const auto map = openedAs(*home);
+        EXPECT_TRUE(map->presetsPresent()) << name;
+        EXPECT_EQ(map->libHeaderText(0, 0, 0, 1), name);
+    }
+    remove(folder.path() / test::kPresetCache);
+    EXPECT_FALSE(openedAs(second)->presetsPresent());
 }
 
 // The multi map reaches for voices while the voice map reaches for styles.

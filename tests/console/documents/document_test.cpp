@@ -1,5 +1,6 @@
 #include "console/service/library_file.h"
 #include "include/add_on_ids.h"
+#include "platform/whole_file.h"
 #include "tests/support/dialog_answers.h"
 #include "tests/support/edited_editor.h"
 #include "tests/support/full_disk.h"
@@ -155,18 +156,19 @@ TEST_F(Document, AFullDiskIsReportedAndLeavesTheOldFileWhole)
 
 TEST_F(Document, AFullDiskLeavesTheOldPresetCacheWhole)
 {
-    constexpr const char* kCache = "KVEDITOR/Marlo/MARLOPRESETS";
     CPrmCtrl& voices = m_editor.memory().voiceMap();
     voices.savePresets();
-    const std::string old = m_editor.folder.read(kCache);
+    const auto cache = m_editor.presetCache();
+    const auto old = platform::readFile(cache);
+    ASSERT_TRUE(old);
     ASSERT_TRUE(voices.setVoiceName(6, 0, "Changed"));
 
-    for (const std::size_t room : {old.size() / 2, old.size() - 1}) {
+    for (const std::size_t room : {old->size() / 2, old->size() - 1}) {
         {
             const test::FullDisk disk(room);
             voices.savePresets();
         }
-        EXPECT_TRUE(m_editor.folder.read(kCache) == old) << room;
+        EXPECT_TRUE(platform::readFile(cache) == old) << room;
     }
 }
 
