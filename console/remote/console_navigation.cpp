@@ -3,7 +3,15 @@
 #include "console/description/indexing.h"
 #include "console/remote/console_protocol.h"
 
-#include <QtDebug>
+#include <QLoggingCategory>
+
+namespace {
+
+// Traces of the console's moves, for a developer: off unless switched on with
+// QT_LOGGING_RULES="marlo.console.debug=true".
+Q_LOGGING_CATEGORY(consoleTrace, "marlo.console", QtInfoMsg)
+
+} // namespace
 
 ConsoleNavigation::ConsoleNavigation(const ConsoleTemplate& layout, WindowTrees& trees,
                                      const ConsoleKeys& keys, const ChannelStrips& strips,
@@ -154,7 +162,7 @@ void ConsoleNavigation::SetCurrentDisp(int display, int page, int previous)
 {
     m_request(display, page, previous);
     if (previous == kNone)
-        qDebug("SetCurrentDisp: %d %d", display, page);
+        qCDebug(consoleTrace, "SetCurrentDisp: %d %d", display, page);
     else
-        qDebug("SetCurrentDisp: %d %d (%d)", display, page, previous);
+        qCDebug(consoleTrace, "SetCurrentDisp: %d %d (%d)", display, page, previous);
 }

@@ -2,6 +2,7 @@
 #include "standins/surface/console.h"
 #include "tests/support/desktop.h"
 #include "tests/support/full_disk.h"
+#include "tests/support/scoped_variable.h"
 #include "tests/support/wait.h"
 #include "tests/system/staged_host.h"
 
@@ -335,6 +336,34 @@ TEST_F(HostCommands, AFullDiskLeavesTheOldProjectWhole)
     EXPECT_THAT(m_host.ask("save"), StartsWith("error cannot save"));
     EXPECT_EQ(m_host.quit(), 1);
     EXPECT_TRUE(project() == whole);
+}
+
+TEST_F(HostCommands, OrdinaryWorkPrintsNoTraceButATransferItsProgress)
+{
+    // Keys that open and change panel windows, and the other controls of the console.
+    std::vector<std::string> work;
+    for (const int key : {0, 1, 2, 5, 8, 10, 12, 16, 20, 24, 30, 33, 40, 44, 48})
+        work.push_back("surface key " + std::to_string(key));
+    work.insert(work.end(), {"surface fader 0 500", "surface fader 8 1023", "surface encoder 1 3",
+                             "surface encoder 7 -2", "hide", "show"});
+    const auto runs = [&](const std::vector<std::string>& commands) {
+        if (!m_host.start({}, test::StagedHost::Errors::Kept))
+            return false;
+        for (const std::string& command : commands)
+            EXPECT_THAT(m_host.ask(command), StartsWith("ok")) << command;
+        return m_host.quit() == 0;
+    };
+
+    ASSERT_TRUE(runs(work));
+    EXPECT_EQ(m_host.errors(), "");
+
+    ASSERT_TRUE(runs({"recall upload 1"}));
+    EXPECT_THAT(m_host.errors(), HasSubstr("Completed upload of Multi"));
+
+    // A developer may still follow the console.
+    const test::ScopedVariable traced("QT_LOGGING_RULES", "marlo.console.debug=true");
+    ASSERT_TRUE(runs(work));
+    EXPECT_THAT(m_host.errors(), HasSubstr("SetCurrentDisp: "));
 }
 
 TEST_F(HostCommands, WithoutADisplayTheHostDoesNotStart)
