@@ -26,6 +26,7 @@ constexpr QRect kPartKnobs{380, 510, 600, 64};
 constexpr QRect kCommonDetailCorner{880, 380, 100, 200};
 constexpr QPoint kNameTab{955, 324};
 constexpr QPoint kNameField{425, 403};
+constexpr QRect kNameText{390, 399, 80, 9};
 
 constexpr const char* kVolume = "37 02 0E";
 constexpr const char* kHighGain = "37 02 38";
@@ -200,6 +201,21 @@ TEST_F(Scenario, PopupsFollowAMovedWindowAndKeysNeedNoPointer)
     xdotool("mousemove 1390 990 key ctrl+a H i Return");
     awaitInstrument("36 00 00", "48");
     awaitInstrument("36 00 01", "69");
+}
+
+TEST_F(Scenario, ANameTypedButNotEnteredGivesWayToTheStoredOne)
+{
+    startAndDeclinePresets();
+    watchChange(kCommonDetailCorner, [&] { choose(kWindowsMenu, "Up Up Return"); });
+    watchChange(kCommonDetailCorner, [&] { click(kNameTab); });
+    const Bytes stored = look(kNameText);
+    const std::string firstLetter = instrumentByte("36 00 00");
+
+    click(kNameField);
+    watchChange(kNameText, [&] { xdotool("key ctrl+a S t r i n g s"); });
+    click(kNameTab);
+    await("the stored name", [&] { return look(kNameText) == stored; });
+    EXPECT_EQ(instrumentByte("36 00 00"), firstLetter);
 }
 
 } // namespace
