@@ -23,9 +23,9 @@ bool isSet(const char* value)
 bool hasUserBus()
 {
     const char* runtimeFolder = std::getenv("XDG_RUNTIME_DIR");
-    struct stat socket {};
-    return isSet(runtimeFolder) && lstat((std::string(runtimeFolder) + "/bus").c_str(), &socket) == 0
-           && S_ISSOCK(socket.st_mode) && socket.st_uid == getuid();
+    struct stat entry {};
+    return isSet(runtimeFolder) && lstat((std::string(runtimeFolder) + "/bus").c_str(), &entry) == 0
+           && S_ISSOCK(entry.st_mode) && entry.st_uid == getuid();
 }
 
 } // namespace

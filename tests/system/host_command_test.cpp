@@ -386,19 +386,17 @@ TEST_F(HostCommands, WithoutASessionBusNoneIsLaunched)
     m_host.folder().write("bin/dbus-launch", "#!/bin/sh\ntouch '" + mark.string() + "'\nexit 1\n");
     std::filesystem::permissions(m_host.folder().path() / "bin/dbus-launch",
                                  std::filesystem::perms::owner_exec, std::filesystem::perm_options::add);
-    setenv("PATH", (m_host.folder().path() / "bin").string().append(":").append(std::getenv("PATH")).c_str(),
-           1);
+    const std::string path = (m_host.folder().path() / "bin").string() + ":" + std::getenv("PATH");
+    const test::ScopedVariable searchPath("PATH", path.c_str());
 
-    for (const std::optional<std::string>& address :
-         {std::optional<std::string>(), std::optional<std::string>("")}) {
-        if (address)
-            setenv(kSessionBusVariable, address->c_str(), 1);
-        else
-            unsetenv(kSessionBusVariable);
-        ASSERT_TRUE(m_host.start()) << (address ? "empty" : "unset");
+    for (const char* address : {static_cast<const char*>(nullptr), ""}) {
+        const char* form = address ? "empty" : "unset";
+        const test::ScopedVariable bus(kSessionBusVariable, address);
+        ASSERT_TRUE(m_host.start()) << form;
         EXPECT_EQ(m_host.ask("show"), "ok");
         EXPECT_EQ(m_host.quit(), 0);
-        EXPECT_FALSE(std::filesystem::exists(mark)) << (address ? "empty" : "unset");
+        EXPECT_FALSE(std::filesystem::exists(mark)) << form;
+        std::filesystem::remove(mark);
     }
 }
 
@@ -408,8 +406,8 @@ TEST_F(HostCommands, TheUsersOwnBusIsStillFound)
     const auto runtime = m_host.folder().path() / "runtime";
     std::filesystem::create_directory(runtime);
     std::filesystem::permissions(runtime, std::filesystem::perms::owner_all);
-    setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
-    unsetenv(kSessionBusVariable);
+    const test::ScopedVariable runtimeFolder("XDG_RUNTIME_DIR", runtime.c_str());
+    const test::ScopedVariable noAddress(kSessionBusVariable, nullptr);
 
     const RefusingBus bus(runtime / "bus");
     ASSERT_TRUE(m_host.start());
