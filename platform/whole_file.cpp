@@ -6,10 +6,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <array>
 #include <atomic>
 #include <cerrno>
 #include <charconv>
 #include <climits>
+#include <cstdint>
+#include <cstdio>
 #include <fstream>
 #include <string>
 
@@ -21,17 +24,53 @@ namespace {
 constexpr std::string_view kDraftMark = ".draft-";
 // Room in a name for the mark, a process id, a serial number and the separators.
 constexpr std::size_t kDraftNameReserve = 40;
+// The longest target name that a draft's name holds whole.
+constexpr std::size_t kWholeNameLimit = NAME_MAX - kDraftNameReserve;
+// A longer one is cut and followed by this mark and the hash of all of it in hexadecimal digits.
+constexpr char kCutMark = '~';
+constexpr std::size_t kHashDigits = 16;
+constexpr std::uint64_t kFnvOffset = 0xcbf29ce484222325;
+constexpr std::uint64_t kFnvPrime = 0x100000001b3;
 
 std::error_code lastError()
 {
     return {errno, std::generic_category()};
 }
 
-/// The start of the names of every draft of a target: hidden, and long target names cut to fit.
+/// False with `errno` set where `to` exists already.
+bool renameWithoutReplacing(const fs::path& from, const fs::path& to)
+{
+    if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0)
+        return true;
+    // Not every file system can rename without replacing; a new link can't replace either.
+    if (errno != EINVAL)
+        return false;
+    if (link(from.c_str(), to.c_str()) != 0)
+        return false;
+    unlink(from.c_str());
+    return true;
+}
+
+/// FNV-1a: the same in every process and every build, so that any save can find the drafts of another.
+std::uint64_t hashOf(std::string_view text)
+{
+    std::uint64_t hash = kFnvOffset;
+    for (const char byte : text)
+        hash = (hash ^ static_cast<unsigned char>(byte)) * kFnvPrime;
+    return hash;
+}
+
+/// The start of the names of every draft of a target, and of no other target's: hidden, and a long target
+/// name cut to fit. The cut one is one byte longer than any whole one, so that the two kinds never meet.
 std::string draftPrefix(const fs::path& target)
 {
     const std::string name = target.filename().string();
-    return '.' + name.substr(0, NAME_MAX - kDraftNameReserve) + std::string(kDraftMark);
+    if (name.size() <= kWholeNameLimit)
+        return '.' + name + std::string(kDraftMark);
+    std::array<char, kHashDigits + 1> hash{};
+    std::snprintf(hash.data(), hash.size(), "%016llx", static_cast<unsigned long long>(hashOf(name)));
+    return '.' + name.substr(0, kWholeNameLimit - kHashDigits) + kCutMark + hash.data()
+           + std::string(kDraftMark);
 }
 
 /// The process that wrote a draft, from a name of the form prefix, process id, '-', serial number.
@@ -62,6 +101,16 @@ bool isUnlocked(int descriptor)
     return flock(descriptor, LOCK_EX | LOCK_NB) == 0 || errno != EWOULDBLOCK;
 }
 
+/// Whether a name still leads to the file that was opened by it. The lock was checked on the open file, and
+/// meanwhile another save may have removed it and a new writer with the same process id may have made a draft
+/// of the same name. No call removes a file by its descriptor, so only the short step from this check to the
+/// removal stays open to that.
+bool isStillNamed(const fs::path& name, const struct stat& opened)
+{
+    struct stat now {};
+    return lstat(name.c_str(), &now) == 0 && now.st_dev == opened.st_dev && now.st_ino == opened.st_ino;
+}
+
 /// Removes the drafts of this target that saves left when their process was killed. A draft stays while its
 /// process lives and while anyone holds its lock, which also guards a writer in another process namespace.
 void removeStaleDrafts(const fs::path& target)
@@ -78,7 +127,8 @@ void removeStaleDrafts(const fs::path& target)
         if (descriptor < 0)
             continue;
         struct stat status {};
-        if (fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode) && isUnlocked(descriptor))
+        if (fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode) && isUnlocked(descriptor)
+            && isStillNamed(draft, status))
             unlink(draft.c_str());
         close(descriptor);
     }
@@ -191,6 +241,21 @@ std::error_code replaceFile(const fs::path& file, ByteView contents)
     if (!draft.writeToDisk(contents) || !draft.takePlaceOf(target))
         return lastError();
     return {};
+}
+
+// A name that looks free may be taken before a rename to it: only the rename itself can refuse a taken one.
+fs::path renameToFreeName(const fs::path& file, const fs::path& name, std::error_code& error)
+{
+    fs::path free = name;
+    for (int again = 2; !renameWithoutReplacing(file, free); ++again) {
+        if (errno != EEXIST) {
+            error = lastError();
+            return {};
+        }
+        free = name.string() + '-' + std::to_string(again);
+    }
+    error.clear();
+    return free;
 }
 
 } // namespace platform

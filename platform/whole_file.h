@@ -20,4 +20,11 @@ KVPLATFORM_EXPORT std::optional<Bytes> readFile(const std::filesystem::path& fil
 [[nodiscard]] KVPLATFORM_EXPORT std::error_code replaceFile(const std::filesystem::path& file,
                                                             ByteView contents);
 
+/// [any thread] Renames a file to `name`, or where that is taken to `name` followed by "-2", "-3" and so on,
+/// and never over another file, also while other processes take names beside it. Returns the name that it
+/// took, or an empty path with `error` set.
+KVPLATFORM_EXPORT std::filesystem::path renameToFreeName(const std::filesystem::path& file,
+                                                         const std::filesystem::path& name,
+                                                         std::error_code& error);
+
 } // namespace platform

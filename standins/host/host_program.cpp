@@ -98,9 +98,9 @@ bool HostProgram::run()
         if (!CommandLine(*line).atEnd())
             Terminal::say(answer(*line));
     }
-    if (!m_savedAtEnd)
-        m_savedAtEnd = saveAtEnd();
-    return *m_savedAtEnd;
+    if (m_endSave == EndSave::Pending)
+        m_endSave = saveAtEnd();
+    return m_endSave == EndSave::Done;
 }
 
 bool HostProgram::isEnding() const
@@ -175,18 +175,23 @@ void HostProgram::save()
 void HostProgram::saveAndQuit()
 {
     quit();
-    m_savedAtEnd = false;
-    save();
-    m_savedAtEnd = true;
+    try {
+        save();
+    } catch (const std::runtime_error&) {
+        // The answer tells why; the end must neither try again nor succeed.
+        m_endSave = EndSave::Failed;
+        throw;
+    }
+    m_endSave = EndSave::Done;
 }
 
-bool HostProgram::saveAtEnd()
+HostProgram::EndSave HostProgram::saveAtEnd()
 try {
     save();
-    return true;
+    return EndSave::Done;
 } catch (const std::runtime_error& error) {
     Terminal::warn(error.what());
-    return false;
+    return EndSave::Failed;
 }
 
 } // namespace standin

@@ -39,6 +39,10 @@ private:
     };
     static std::span<const Command> commands();
 
+    /// The project is saved once as the program ends: by `quit`, which tells a failure in its answer, or else
+    /// after the last command, which tells it on standard error. `run` returns whether it was done.
+    enum class EndSave { Pending, Failed, Done };
+
     bool isEnding() const;
 
     /// Keeps the window alive meanwhile. False when the program is to end first.
@@ -51,12 +55,12 @@ private:
     void hide() { m_editor->hide(); }
     void save();
     void saveAndQuit();
-    bool saveAtEnd();
+    EndSave saveAtEnd();
     void quit() { m_quit = true; }
 
     const std::function<bool()> m_interrupted;
     bool m_quit = false;
-    std::optional<bool> m_savedAtEnd;
+    EndSave m_endSave = EndSave::Pending;
     HostWindow m_window;
     const ProjectFile m_project;
     const std::unique_ptr<MidiLog> m_log;

@@ -61,27 +61,35 @@ ProjectFile ProjectFile::ownProject()
 
 std::optional<std::string> ProjectFile::loadInto(HostedEditor& editor) const
 {
-    std::string complaint;
-    try {
-        if (!fs::exists(m_file))
-            return std::nullopt;
-        const std::optional<Bytes> contents = platform::readFile(m_file);
-        if (!contents)
-            throw std::runtime_error("it cannot be read");
-        if (!isProject(*contents))
-            throw std::runtime_error("it is no project of this editor");
-        editor.load(*contents);
+    const std::optional<std::string> reason = whyNotLoaded(editor);
+    if (!reason)
         return std::nullopt;
-    } catch (const std::runtime_error& error) {
-        complaint = "cannot load " + m_file.string() + ": " + error.what();
-        if (m_owner == Owner::User)
-            throw std::runtime_error(complaint);
-    }
+    const std::string complaint = "cannot load " + m_file.string() + ": " + *reason;
+    if (m_owner == Owner::User)
+        throw std::runtime_error(complaint);
+
     try {
-        return complaint + "; moved it to " + movedAside().string() + " and started afresh";
+        if (const std::optional<fs::path> aside = movedAside())
+            return complaint + "; moved it to " + aside->string() + " and started afresh";
+        return complaint + "; it has gone meanwhile, started afresh";
     } catch (const std::runtime_error& error) {
         throw std::runtime_error(complaint + "; nor can it be moved aside: " + error.what());
     }
+}
+
+std::optional<std::string> ProjectFile::whyNotLoaded(HostedEditor& editor) const
+try {
+    if (!fs::exists(m_file))
+        return std::nullopt;
+    const std::optional<Bytes> contents = platform::readFile(m_file);
+    if (!contents)
+        return "it cannot be read";
+    if (!isProject(*contents))
+        return "it is no project of this editor";
+    editor.load(*contents);
+    return std::nullopt;
+} catch (const std::runtime_error& error) {
+    return error.what();
 }
 
 void ProjectFile::saveFrom(HostedEditor& editor) const
@@ -96,14 +104,13 @@ try {
 }
 
 // Under a name that tells what it is and when it was found, beside the file, and never over another one.
-fs::path ProjectFile::movedAside() const
+std::optional<fs::path> ProjectFile::movedAside() const
 {
-    const std::string first = m_file.string() + kDamagedMark + timestamp();
-    fs::path aside = first;
-    for (int again = 2; fs::exists(fs::symlink_status(aside)); ++again)
-        aside = first + '-' + std::to_string(again);
     std::error_code error;
-    fs::rename(m_file, aside, error);
+    const fs::path aside =
+        platform::renameToFreeName(m_file, m_file.string() + kDamagedMark + timestamp(), error);
+    if (error == std::errc::no_such_file_or_directory && !fs::exists(fs::symlink_status(m_file)))
+        return std::nullopt;
     throwOnError(error);
     return aside;
 }

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <string>
 
 namespace standin {
 
@@ -17,8 +18,6 @@ public:
     /// that cannot be loaded is moved aside, so that a damaged file never keeps the host from starting.
     static ProjectFile ownProject();
 
-    const std::filesystem::path& file() const { return m_file; }
-
     /// Does nothing when the file does not exist yet. When it cannot be loaded and may be moved aside,
     /// returns the reason and where it went: the editor may then hold a part of it.
     std::optional<std::string> loadInto(HostedEditor& editor) const;
@@ -31,7 +30,12 @@ private:
 
     ProjectFile(const std::filesystem::path& file, Owner owner);
 
-    std::filesystem::path movedAside() const;
+    /// Nothing when the file does not exist or has been loaded.
+    std::optional<std::string> whyNotLoaded(HostedEditor& editor) const;
+
+    /// Nothing when the file has gone meanwhile, as when another start that found it damaged too moved it
+    /// first.
+    std::optional<std::filesystem::path> movedAside() const;
 
     std::filesystem::path m_file;
     Owner m_owner;

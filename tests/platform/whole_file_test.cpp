@@ -1,17 +1,61 @@
 #include "platform/whole_file.h"
-#include "tests/support/child_process.h"
 #include "tests/support/full_disk.h"
 #include "tests/support/temporary_folder.h"
 
 #include <gtest/gtest.h>
 #include <sys/file.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <climits>
+#include <csignal>
+#include <latch>
+#include <set>
+#include <thread>
 
 namespace fs = std::filesystem;
 
 namespace {
 
 using namespace platform;
+
+// The kernel gives no process an id this high (PID_MAX_LIMIT), so a draft that names it was left for good.
+const std::string kNeverAlive = std::to_string(4 * 1024 * 1024);
+
+/// The draft that a save of `file` leaves when its process is killed while writing, renamed as one whose
+/// process can never be alive again.
+fs::path draftOfAKilledSave(const fs::path& file)
+{
+    const pid_t saver = fork();
+    if (saver == 0) {
+        // The file size limit kills the process in its first write.
+        const rlimit noCore{0, 0};
+        setrlimit(RLIMIT_CORE, &noCore);
+        rlimit room{};
+        getrlimit(RLIMIT_FSIZE, &room);
+        room.rlim_cur = 10;
+        setrlimit(RLIMIT_FSIZE, &room);
+        std::signal(SIGXFSZ, SIG_DFL);
+        (void)replaceFile(file, Bytes(100, 1));
+        _exit(0);
+    }
+    int status = 0;
+    EXPECT_EQ(waitpid(saver, &status, 0), saver);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGXFSZ) << status;
+
+    const std::string writer = ".draft-" + std::to_string(saver) + '-';
+    for (const auto& entry : fs::directory_iterator(file.parent_path())) {
+        std::string name = entry.path().filename();
+        if (const std::size_t at = name.find(writer); at != std::string::npos) {
+            name.replace(at, writer.size(), ".draft-" + kNeverAlive + '-');
+            fs::rename(entry.path(), file.parent_path() / name);
+            return file.parent_path() / name;
+        }
+    }
+    ADD_FAILURE() << "the killed save left no draft";
+    return {};
+}
 
 TEST(WholeFile, ReplacingKeepsLinksAndPermissions)
 {
@@ -50,11 +94,7 @@ TEST(WholeFile, AFailedWriteLeavesTheOldFileAndNothingElse)
 TEST(WholeFile, ASaveRemovesTheDraftsOfItsFileThatNoLivingProcessWrites)
 {
     const test::TemporaryFolder folder;
-    const std::string gone = [] {
-        test::ChildProcess ended({"true"});
-        EXPECT_EQ(ended.waitForExit(), 0);
-        return std::to_string(ended.id());
-    }();
+    const std::string& gone = kNeverAlive;
     const std::string living = std::to_string(getpid());
     const struct {
         std::string name;
@@ -76,6 +116,64 @@ TEST(WholeFile, ASaveRemovesTheDraftsOfItsFileThatNoLivingProcessWrites)
     for (const auto& [name, stays] : drafts)
         EXPECT_EQ(fs::exists(folder.path() / name), stays) << name;
     EXPECT_EQ(readFile(folder.path() / "song"), Bytes(100, 1));
+}
+
+// Names too long for a draft to hold them whole may share the start that it holds.
+TEST(WholeFile, AKilledSaveOfALongNameIsRemovedBySavesOfThatNameOnly)
+{
+    const test::TemporaryFolder folder;
+    const std::string start(NAME_MAX - 10, 'n');
+    const fs::path song = folder.path() / (start + "1");
+    const fs::path other = folder.path() / (start + "2");
+    const fs::path draft = draftOfAKilledSave(song);
+    ASSERT_FALSE(draft.empty());
+
+    ASSERT_FALSE(replaceFile(other, Bytes{1}));
+    EXPECT_TRUE(fs::exists(draft));
+    ASSERT_FALSE(replaceFile(song, Bytes{2}));
+    EXPECT_FALSE(fs::exists(draft));
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder.path()), {}), 2);
+}
+
+// Two hosts may find one damaged project at the same moment and move it aside under the same name.
+TEST(WholeFile, RenamingToAFreeNameNeverReplacesWhatAnotherTookMeanwhile)
+{
+    constexpr int kRenamers = 8;
+    constexpr int kRounds = 20;
+    for (int round = 0; round < kRounds; ++round) {
+        const test::TemporaryFolder folder;
+        for (int renamer = 0; renamer < kRenamers; ++renamer)
+            folder.write("file" + std::to_string(renamer), std::to_string(renamer));
+
+        std::vector<fs::path> taken(kRenamers);
+        std::vector<std::error_code> errors(kRenamers);
+        {
+            std::latch start(kRenamers);
+            std::vector<std::jthread> renamers;
+            for (int renamer = 0; renamer < kRenamers; ++renamer) {
+                renamers.emplace_back([&, renamer] {
+                    start.arrive_and_wait();
+                    const fs::path file = folder.path() / ("file" + std::to_string(renamer));
+                    taken[renamer] = renameToFreeName(file, folder.path() / "aside", errors[renamer]);
+                });
+            }
+        }
+
+        std::set<std::string> kept;
+        for (const auto& entry : fs::directory_iterator(folder.path())) {
+            EXPECT_TRUE(entry.path().filename().string().starts_with("aside")) << entry.path();
+            kept.insert(folder.read(entry.path()));
+        }
+        EXPECT_EQ(kept.size(), kRenamers) << "round " << round;
+        for (int renamer = 0; renamer < kRenamers; ++renamer) {
+            EXPECT_FALSE(errors[renamer]) << errors[renamer].message();
+            if (!errors[renamer]) {
+                EXPECT_EQ(folder.read(taken[renamer]), std::to_string(renamer));
+            }
+        }
+        if (testing::Test::HasFailure())
+            return;
+    }
 }
 
 } // namespace
