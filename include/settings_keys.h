@@ -2,9 +2,15 @@
 
 #include "platform/user_folders.h"
 
+#include <string>
+
 /// The user's settings: an INI file with these keys in its section "General". Needs no Qt, so that a host
 /// can prepare the file.
 namespace settings {
+
+/// The product key: the settings file's name, and the user's folder of what the editor keeps that is not a
+/// setting.
+inline constexpr const char* kProductKey = "MARLO_QUILLON Kestra Editor";
 
 inline constexpr const char* kDeviceNumber = "ConsoleID";
 inline constexpr const char* kTransmitInterval = "DumpTransmitInterval";
@@ -22,7 +28,7 @@ inline constexpr const char* kVoiceSearchMode = "VoiceSeachMode"; // Stored file
 
 inline std::filesystem::path file()
 {
-    return platform::configFolder() / "MARLO_QUILLON Kestra Editor.conf";
+    return platform::configFolder() / (std::string(kProductKey) + ".conf");
 }
 
 } // namespace settings

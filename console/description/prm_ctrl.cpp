@@ -3,6 +3,7 @@
 #include "console/description/conversions.h"
 #include "console/description/prm_ctrl_tables.h"
 #include "console/remote/remote_ctrl_mng.h"
+#include "include/settings_keys.h"
 #include "platform/user_folders.h"
 
 namespace {
@@ -12,7 +13,6 @@ constexpr const char* kVoiceFolder = "KVEditor/Marlo/Marlo(Voice)";
 constexpr const char* kMultiFile = "QuillonMARLO.tpm";
 constexpr const char* kVoiceFile = "SondryMARLO.tpm";
 constexpr const char* kPresetCache = "MARLOPRESETS";
-constexpr const char* kUserFolder = "MARLO_QUILLON Kestra Editor"; // named as the settings are
 constexpr int kConsoleIndex = 1;
 
 } // namespace
@@ -65,7 +65,7 @@ bool CPrmCtrl::open(Kind kind, const QString& folder)
     m_kind = kind;
     m_libraryFolder = folder.isEmpty() ? libraryDir() : folder;
     // The folder beside the libraries may be read-only, and is shared by every user of an installed copy.
-    m_userPresetCache = platform::dataFolder() / kUserFolder / kPresetCache;
+    m_userPresetCache = platform::dataFolder() / settings::kProductKey / kPresetCache;
     return load();
 }
 
