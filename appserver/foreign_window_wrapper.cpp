@@ -81,7 +81,8 @@ void CForeignWindowWrapper::attachToHost(HWND host, const QRect& place, bool rep
     if (parentWidget())
         setParent(nullptr, Qt::Window | Qt::FramelessWindowHint);
     const auto id = static_cast<platform::X11Window>(winId());
-    setGeometry({place.topLeft() / devicePixelRatio(), place.size() / devicePixelRatio()});
+    const qreal ratio = hostPixelRatio();
+    setGeometry({place.topLeft() / ratio, place.size() / ratio});
 
     std::unique_lock guard(lock());
     m_ownWindow = platform::enterWindow({.id = id});
@@ -190,7 +191,19 @@ void CForeignWindowWrapper::takeFocus()
 
 void CForeignWindowWrapper::resizeToHost(const QSize& size)
 {
-    resize(size / devicePixelRatio());
+    resize(size / hostPixelRatio());
+}
+
+qreal CForeignWindowWrapper::hostPixelRatio() const
+{
+    return devicePixelRatio();
+}
+
+// A new window takes its ratio from the screen that Qt puts it on at first, which is where a wrapper stands
+// when it converts the host's first place; a widget made for the purpose finds the same screen.
+qreal CForeignWindowWrapper::hostPixelRatioOfNew()
+{
+    return QWidget().devicePixelRatio();
 }
 
 void CForeignWindowWrapper::setVisible(bool visible)

@@ -59,6 +59,11 @@ public:
     /// The size does not follow the host window by itself.
     void resizeToHost(const QSize& size);
 
+    /// How many of the host's pixels make one of Qt's here.
+    qreal hostPixelRatio() const;
+    /// The same for a wrapper that is made now, on the screen that Qt gives a new window.
+    static qreal hostPixelRatioOfNew();
+
     void setVisible(bool visible) override;
 
     /// There is no dock menu.

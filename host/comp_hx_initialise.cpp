@@ -1,5 +1,6 @@
 #include "host/comp_hx_initialise.h"
 
+#include "appserver/foreign_window_wrapper.h"
 #include "appserver/gui_call.h"
 #include "console/service/mem_api_factory.h"
 #include "host/comp_hx_event_filter.h"
@@ -105,6 +106,8 @@ HRESULT CompIHxInitialise::provideMemory()
         return E_UNEXPECTED;
 
     const auto create = [this, self = ComPtr(this)] {
+        // The host asks for the page's size on threads that must not wait for this one.
+        measureDefaultEditorSize();
         if (m_ownedMemory)
             return S_OK;
         const HRESULT status = m_memoryFactory->QueryInterface(IMemAPI::kId, m_ownedMemory.out());
@@ -115,6 +118,17 @@ HRESULT CompIHxInitialise::provideMemory()
         return S_OK;
     };
     return TSimpleMarshaller::call(create).value_or(E_FAIL);
+}
+
+// The host counts the screen's pixels, which a scale factor makes more than Qt's. The main window converts
+// by its own ratio; before there is one, by the ratio that it will have when it is made.
+void CompIHxInitialise::measureDefaultEditorSize()
+{
+    const auto* const mainWindow = qobject_cast<const CForeignWindowWrapper*>(workspaceParent());
+    const qreal ratio =
+        mainWindow ? mainWindow->hostPixelRatio() : CForeignWindowWrapper::hostPixelRatioOfNew();
+    const std::scoped_lock leaf(m_leafLock);
+    m_defaultEditorSize = kDefaultEditorSize * ratio;
 }
 
 void CompIHxInitialise::attachToHost(IUnknown* host, IHxEventOutput* output)
@@ -257,10 +271,10 @@ void CompIHxInitialise::applyInstrumentPorts()
     proxy->setPorts({port(TInputOutput::kInput), port(TInputOutput::kOutput)}, proxy->index());
 }
 
-std::optional<QSize> CompIHxInitialise::editorSize() const
+QSize CompIHxInitialise::editorSize() const
 {
     const std::scoped_lock leaf(m_leafLock);
-    return m_editorSize;
+    return m_editorSize.value_or(m_defaultEditorSize);
 }
 
 void CompIHxInitialise::setEditorSize(QSize size)

@@ -61,8 +61,9 @@ public:
     void refreshPorts();
     /// Binds the instrument's proxy to the ports that the preferences name.
     void applyInstrumentPorts();
-    /// In the host's pixels: the size that the host last gave the page, nothing before.
-    std::optional<QSize> editorSize() const;
+    /// In the host's pixels: the size that the host last gave the page, or else the default size, which
+    /// `Initialise` measures on the screen of the editor's main window, or of one made then.
+    QSize editorSize() const;
     void setEditorSize(QSize size);
 
     /// Does its work once, when there is a memory API.
@@ -87,6 +88,8 @@ private:
     ~CompIHxInitialise() override;
 
     HRESULT provideMemory();
+    /// [GUI thread]
+    void measureDefaultEditorSize();
     void attachToHost(IUnknown* host, IHxEventOutput* output);
     PortProxies portProxies() const;
 
@@ -118,4 +121,5 @@ private:
     std::unique_ptr<HostSubscription> m_subscription;
     PortProxies m_proxies;
     std::optional<QSize> m_editorSize;
+    QSize m_defaultEditorSize = kDefaultEditorSize;
 };

@@ -6,28 +6,13 @@
 #include "utilities/com_support.h"
 #include "utilities/threading.h"
 
-#include <QGuiApplication>
 #include <QRect>
-#include <QScreen>
 
 namespace {
 
 QRect toQRect(const RECT& area)
 {
     return {area.left, area.top, area.right - area.left, area.bottom - area.top};
-}
-
-// The host counts the screen's pixels, which a scale factor makes more than Qt's. The screens belong to the
-// GUI thread.
-QSize defaultSizeInHostPixels()
-{
-    auto ratio = std::make_shared<qreal>(1);
-    const auto measured = TSimpleMarshaller::call([ratio] {
-        if (const QScreen* screen = QGuiApplication::primaryScreen())
-            *ratio = screen->devicePixelRatio();
-        return S_OK;
-    });
-    return measured ? kDefaultEditorSize * *ratio : kDefaultEditorSize;
 }
 
 } // namespace
@@ -56,8 +41,7 @@ HRESULT CompIPropertyPage::GetPageInfo(PropertyPageInfo* out)
     if (!out)
         return E_INVALIDARG;
     const auto editor = component();
-    const std::optional<QSize> given = editor ? editor->editorSize() : std::nullopt;
-    const QSize size = given ? *given : defaultSizeInHostPixels();
+    const QSize size = editor ? editor->editorSize() : kDefaultEditorSize;
     *out = {
         .structureSize = sizeof(PropertyPageInfo),
         .title = CreateOLEString(QString::fromLatin1(kEditorName)),

@@ -13,8 +13,7 @@ class CompIHxInitialise;
 class EditorView;
 
 /// Shows an editor inside a window of the host. On a host's thread `Activate`, `Show` and `Move` answer
-/// `S_OK` at once; `Deactivate` and the last release wait for the GUI thread, and so does `GetPageInfo` until
-/// the host has moved the page. Sizes are in the host's pixels.
+/// `S_OK` at once; `Deactivate` and the last release wait for the GUI thread. Sizes are in the host's pixels.
 class CompIPropertyPage final : public ComObject<IPropertyPage> {
 public:
     CompIPropertyPage(ServerUse serverUse, IUnknown* outer);

@@ -7,12 +7,16 @@
 #include "tests/host/suppliers.h"
 #include "utilities/gui_state.h"
 
+#include <future>
 #include <thread>
 
 namespace test {
 namespace {
 
 using Component = EditorFixture;
+
+/// Far longer than an answer that does not wait takes, far shorter than the GUI thread's longest wait.
+constexpr std::chrono::seconds kAnswerLimit{5};
 
 std::wstring takeText(wchar_t* text)
 {
@@ -114,6 +118,27 @@ TEST_F(Component, ThePageFollowsItsHostAndKeepsItsEditorAlive)
     m_editor.reset();
     EXPECT_EQ(PanelsAddOn::alive, 1);
     EXPECT_EQ(size(), std::pair(800, 600));
+}
+
+// A host may ask while it holds a lock that the GUI thread is waiting for.
+TEST_F(Component, ThePageTellsItsSizeWithoutWaitingForTheGuiThread)
+{
+    start();
+    IUnknown* object = m_host->unknown();
+    m_editor->page().SetObjects(1, &object);
+    std::promise<void> unblock;
+    postToGuiThread([blocked = unblock.get_future().share()] { blocked.wait(); });
+    auto size = std::async(std::launch::async, [this] {
+        PropertyPageInfo info;
+        m_editor->page().GetPageInfo(&info);
+        for (wchar_t* text : {info.title, info.documentText, info.helpFile})
+            takeText(text);
+        return std::pair(info.size.width, info.size.height);
+    });
+    const bool answered = size.wait_for(kAnswerLimit) == std::future_status::ready;
+    unblock.set_value();
+    EXPECT_TRUE(answered);
+    EXPECT_EQ(size.get(), std::pair(996, 716));
 }
 
 TEST_F(Component, TearDownUnderADialogAndAStreamOfMidiLeavesASecondEditorWorking)
