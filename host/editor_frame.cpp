@@ -67,16 +67,19 @@ void EditorFrame::setPlacement(const QRect& placement)
 {
     const QRect frame(placement.topLeft(),
                       placement.size().boundedTo(kLargestWidget).grownBy(contentsMargins()));
-    move(frame.topLeft() - scrolledBy());
+    // The scroll bars reach every place right of and below the workspace's corner, and none left of or above
+    // it. A smaller view than the one it was stored in must not move the window, or it would be stored there.
+    move(QPoint(std::max(0, frame.left()), std::max(0, frame.top())) - scrolledBy());
+    m_keepInViewWhenShown = false;
 
     // A maximized frame has no border while its buttons sit in the menu bar.
-    const QRect whole({}, mdiArea()->maximumViewportSize());
-    if ((frame == whole || placement == whole) && windowFlags().testFlag(Qt::WindowMaximizeButtonHint)) {
+    const QMdiArea* const workspace = mdiArea();
+    const QRect whole = workspace ? QRect({}, workspace->maximumViewportSize()) : QRect();
+    if (workspace && (frame == whole || placement == whole)
+        && windowFlags().testFlag(Qt::WindowMaximizeButtonHint))
         showMaximized();
-    } else {
+    else
         resize(frame.size());
-        keepInView();
-    }
 }
 
 // The workspace scrolls by moving its frames.

@@ -18,8 +18,8 @@ public:
     /// The frame's position in the workspace, whichever part of it is in view, with the size of the window
     /// inside.
     QRect placement() const;
-    /// A placement that fills the workspace exactly maximizes the window. Otherwise the frame is moved as far
-    /// into view as its size allows.
+    /// A placement that fills the workspace exactly maximizes the window. Otherwise the frame goes to its
+    /// place, however small the view, but no further left or up than the workspace's corner.
     void setPlacement(const QRect& placement);
 
 signals:
@@ -33,8 +33,9 @@ protected:
 
 private:
     QPoint scrolledBy() const;
-    /// Moves the frame as far into the workspace's view as its size allows. A hidden workspace has neither
-    /// its size nor its frames' places yet, so there this waits until it is shown.
+    /// Moves the frame as far into the workspace's view as its size allows, where the workspace placed it. A
+    /// hidden workspace has neither its size nor its frames' places yet, so there this waits until it is
+    /// shown, unless a placement comes first.
     void keepInView();
     void activateFrameBeneath();
 

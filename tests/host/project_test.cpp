@@ -135,7 +135,9 @@ TEST_F(Project, AWindowStoredAtAnImpossiblePlaceOpensWithinReach)
     EXPECT_TRUE(QRect(0, 0, 996, 716).contains(windows().front().frame)) << windows().front();
 }
 
-TEST_F(Project, WindowsKeepTheirPlacesInTheWorkspaceWhereverItWasScrolled)
+// The scroll bars reach a place that lies beyond a smaller view; moving the window into it would lose the
+// place at the next save.
+TEST_F(Project, WindowsKeepTheirPlacesInTheWorkspaceWhereverItWasScrolledAndHoweverSmallTheView)
 {
     start();
     show();
@@ -150,10 +152,32 @@ TEST_F(Project, WindowsKeepTheirPlacesInTheWorkspaceWhereverItWasScrolled)
     const Bytes project = m_editor->save();
     end();
 
-    start();
-    ASSERT_EQ(m_editor->load(project), S_OK);
-    show();
-    EXPECT_EQ(windows(), before);
+    for (const bool smallerView : {false, true}) {
+        start();
+        show();
+        if (smallerView)
+            narrow();
+        ASSERT_EQ(m_editor->load(project), S_OK);
+        show();
+        EXPECT_EQ(windows(), before) << "smaller view: " << smallerView;
+        end();
+    }
+}
+
+TEST_F(Project, AWindowStoredLeftOfOrAboveTheWorkspaceComesBackAtItsEdge)
+{
+    const struct {
+        QPoint stored;
+        QPoint opened;
+    } cases[] = {{{-50, 30}, {0, 30}}, {{30, -40}, {30, 0}}};
+    for (const auto& [stored, opened] : cases) {
+        start();
+        ASSERT_EQ(m_editor->load(projectWith({keyOf(PanelsAddOn::Detail)}, {stored, QSize(200, 100)})), S_OK);
+        show();
+        ASSERT_EQ(openIndexes(), "2");
+        EXPECT_EQ(windows().front().frame.topLeft(), opened) << windows().front();
+        end();
+    }
 }
 
 TEST_F(Project, AMaximizedWindowComesBackMaximized)
