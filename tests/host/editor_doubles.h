@@ -71,7 +71,7 @@ public:
     IClientServices* services = nullptr;
     int initialisations = 0;
     int liveExtensions = 0;
-    /// Of the windows made from now on. A panel's size is fixed.
+    /// Of the windows made from now on: the least size, as a fixed-size panel has.
     QSize leastSize{0, 0};
     std::atomic<int> commandsRun = 0;
     std::atomic<int> reopens = 0;

@@ -18,6 +18,12 @@ public:
     static constexpr QPoint kSetupMenu{62, 8};
     static constexpr QPoint kWindowsMenu{120, 8};
 
+    /// The treble knob of a part's strip, with the mixer in the corner of the workspace. In Qt's pixels.
+    static constexpr QPoint mixerHighKnob(int part)
+    {
+        return kMixerHighKnobOfPart1 + QPoint((part - 1) * kMixerStripPitch, 0);
+    }
+
     StagedHost& host() { return m_host; }
     const Screen& screen() const { return m_screen; }
 
@@ -47,6 +53,10 @@ public:
     static void await(const std::string& what, const std::function<bool()>& condition);
 
 private:
+    // Measured at scale 1 in the Fusion style.
+    static constexpr QPoint kMixerHighKnobOfPart1{31, 183};
+    static constexpr int kMixerStripPitch = 46;
+
     WindowManager m_manager;
     Screen m_screen;
     StagedHost m_host;

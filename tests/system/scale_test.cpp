@@ -41,12 +41,11 @@ TEST(ScaleFactor, MakesTheHostsWindowAsManyTimesLarger)
     EXPECT_EQ(windowAt(2), plain * 2);
 }
 
-// In Qt's pixels, from the corner of the host's window, with the mixer in the corner of the workspace.
-constexpr QPoint kHighKnobOfPart1{31, 183};
-constexpr int kStripPitch = 46;
 constexpr int kParts = 16;
+// In Qt's pixels, measured at scale 1 in the Fusion style.
 /// The mixer's window with its frame.
 constexpr QSize kMixer{849, 539};
+/// The workspace's scroll bars.
 constexpr int kScrollBarWidth = 14;
 
 /// On this screen the host's window cannot hold the whole mixer at twice the scale.
@@ -64,8 +63,6 @@ protected:
 
     /// Of the host's window, in Qt's pixels.
     QSize inside() const { return screen().window(kHostTitle).value().size() / kScale; }
-
-    static QPoint highKnob(int part) { return kHighKnobOfPart1 + QPoint((part - 1) * kStripPitch, 0); }
 
     void scrollToTheEnd(bool right) const
     {
@@ -92,14 +89,15 @@ private:
 
 TEST_F(ScaledMixer, OpensInTheCornerOfTheWorkspaceAndTheScrollBarsBringEachEndIntoView)
 {
-    turnUpTreble(1, highKnob(1));
+    turnUpTreble(1, mixerHighKnob(1));
 
     scrollToTheEnd(true);
+    // Scrolled to the end, the mixer's right edge meets the vertical scroll bar.
     const int shiftedLeft = kMixer.width() - (inside().width() - kScrollBarWidth);
-    turnUpTreble(kParts, highKnob(kParts) - QPoint(shiftedLeft, 0));
+    turnUpTreble(kParts, mixerHighKnob(kParts) - QPoint(shiftedLeft, 0));
 
     scrollToTheEnd(false);
-    turnUpTreble(1, highKnob(1));
+    turnUpTreble(1, mixerHighKnob(1));
 }
 
 } // namespace

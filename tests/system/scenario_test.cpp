@@ -12,7 +12,7 @@ using test::xdotool;
 
 // The mixer. What belongs to a strip is that of part 3.
 constexpr QRect kVoiceNames{12, 120, 760, 30};
-constexpr QPoint kHighKnob{123, 183};
+constexpr QPoint kHighKnob = Desk::mixerHighKnob(3);
 constexpr QPoint kFaderThumb{123, 468};
 constexpr QRect kFaderTop{110, 434, 26, 50}; // Empty while the fader is down.
 constexpr QPoint kDetailButton{123, 572};
