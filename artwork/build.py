@@ -10,16 +10,20 @@ import icons
 import mixer
 
 
+def of_add_on(name):
+    return f"kestra_{name}"
+
+
 def collections():
-    def of_add_on(pictures):
+    def of_add_on_pictures(pictures):
         shared = {"knob1states": controls.knob(26), "OFF_KST": controls.on_off_switch()}
-        return {f"kestra_{name}": picture for name, picture in (shared | pictures).items()}
+        return {of_add_on(name): picture for name, picture in (shared | pictures).items()}
 
     return {
-        "mixer": of_add_on(mixer.pictures()),
-        "commondetail": of_add_on(detail_pages.common_pictures()),
-        "partdetail": of_add_on(detail_pages.part_pictures()),
-        "dialogs": of_add_on(icons.dialog_pictures()),
+        "mixer": of_add_on_pictures(mixer.pictures()),
+        "commondetail": of_add_on_pictures(detail_pages.common_pictures()),
+        "partdetail": of_add_on_pictures(detail_pages.part_pictures()),
+        "dialogs": of_add_on_pictures(icons.dialog_pictures()),
         "component": icons.component_pictures(),
     }
 
@@ -34,6 +38,10 @@ def main(out):
         files = "".join(f"  <file>{name}.png</file>\n" for name in pictures)
         (folder / "images.qrc").write_text(
             f'<RCC><qresource prefix="/images/{collection}">\n{files}</qresource></RCC>\n')
+    # The part detail panel hides the layers of the cells that a voice lacks: it takes them from here.
+    (out / "partdetail_layers.inc").write_text("".join(
+        f'{{"{of_add_on(page)}.png", {{{kind}, {first}, {last}}}}},\n'
+        for page, kind, first, last in detail_pages.part_layers()))
 
 
 if __name__ == "__main__":

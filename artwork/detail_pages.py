@@ -21,13 +21,16 @@ FIRST_COLUMN_MARGIN = 2
 class Page:
     name: str
     tab: str
-    plates: list  # (first cell, last cell) of a rectangle of cells; one in the top row may add its heading.
+    plates: list  # (first cell, last cell), in reading order; one in the top row may add its heading.
     diagram: str = ""  # Explains the page as a whole.
     explained: list = field(default_factory=list)  # (first cell, last cell, diagram): explains those cells.
 
 
 def plate(first, last, heading=""):
+    """Around the places of the cells from `first` to `last`: cells on more than one row take whole rows."""
     (top, left), (bottom, right) = divmod(first, COLUMNS), divmod(last, COLUMNS)
+    if top != bottom:
+        left, right = 0, COLUMNS - 1
     x, y = PLATE_LEFT + left * CELL_WIDTH, PLATE_TOP + top * CELL_HEIGHT
     width, height = (right - left + 1) * CELL_WIDTH - PLATE_GAP, (bottom - top + 1) * CELL_HEIGHT - PLATE_GAP
     if left == 0:  # The popups and the name stand further left than a knob.
@@ -57,11 +60,16 @@ def layered_page(name, height, description):
     left, top = diagram_place(height, description)
     pictures = {name: picture(WIDTH, height, rect(0, 0, WIDTH, height, CHASSIS),
                               moved(left, top, description.diagram))}
-    for first, last, *heading in description.plates:
-        pictures[f"{name}Plate{first}-{last}"] = picture(WIDTH, height, plate(first, last, *heading), cropped=True)
-    for first, last, drawing in description.explained:
-        pictures[f"{name}Diagram{first}-{last}"] = picture(WIDTH, height, moved(left, top, drawing), cropped=True)
+    for kind, first, last, drawing in layers(description):
+        pictures[f"{name}{kind}{first}-{last}"] = picture(
+            WIDTH, height, drawing if kind == "Plate" else moved(left, top, drawing), cropped=True)
     return pictures
+
+
+def layers(description):
+    """(kind, first cell, last cell, drawing) of a layered page's pictures, bottom first."""
+    return ([("Plate", first, last, plate(first, last, *heading)) for first, last, *heading in description.plates]
+            + [("Diagram", first, last, drawing) for first, last, drawing in description.explained])
 
 
 def header(text, *extras):
@@ -99,10 +107,22 @@ def common_pictures():
     ])
 
 
+PART = "PartDetail"
+
+
+def part_layers():
+    """(page's picture, kind, first cell, last cell) of every layer of the part detail panel, bottom first."""
+    return [(PART + page.name, kind, first, last) for page in part_pages() for kind, first, last, _ in layers(page)]
+
+
 def part_pictures():
     """Layered, because a part's kind of voice hides the cells that it lacks."""
     number_display = legend(149, 17, "PART") + framed(171, 9, 24, 20, DISPLAY, RECESS)
-    return panel("PartDetail", "Prt", 223, header("Part Detail", number_display), [
+    return panel(PART, "Prt", 223, header("Part Detail", number_display), part_pages(), layered=True)
+
+
+def part_pages():
+    return [
         Page("General", "GENERAL", [(0, 2, "VOICE"), (3, 4, "MIDI"), (5, 7, "OUTPUT")],
              diagrams.signal_path("MIDI IN", "VOICE", "PART EQ", "OUTPUT")),
         Page("NoteVelo", "NOTE/VEL",
@@ -115,5 +135,5 @@ def part_pictures():
              explained=[(0, 1, diagrams.filter_response()), (4, 7, diagrams.filter_envelope())]),
         Page("PartEQ", "PART EQ", [(0, 1, "LOW"), (2, 3, "HIGH"), (4, 6, "MID")],
              explained=[(0, 6, diagrams.equalizer("LOW", "MID", "HIGH"))]),
-        Page("RcvSw", "RECEIVE", [(0, 23, "RECEIVE SWITCHES")]),
-    ], layered=True)
+        Page("RcvSw", "RECEIVE", [(0, 17, "RECEIVE SWITCHES")]),
+    ]

@@ -1,6 +1,8 @@
 // Renders every SVG file below a folder into a PNG file beside it. A drawing whose root says
 // data-crop="margins" loses its transparent margins, and its PNG file keeps the offset of what is left.
 
+#include "artwork/cut_picture.h"
+
 #include <QDirIterator>
 #include <QGuiApplication>
 #include <QImage>
@@ -58,6 +60,7 @@ bool render(const QFileInfo& drawing)
         const QRect area = paintedArea(image);
         image = image.copy(area);
         image.setOffset(area.topLeft());
+        image.setText(kCutOffsetKey, QStringLiteral("%1 %2").arg(area.x()).arg(area.y()));
     }
     // A picture that fills its rectangle gets no alpha channel.
     if (isOpaque(image))

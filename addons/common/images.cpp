@@ -1,5 +1,7 @@
 #include "addons/common/images.h"
 
+#include "artwork/cut_picture.h"
+
 #include <QImageReader>
 
 namespace {
@@ -23,5 +25,6 @@ QSize addOnPixmapSize(const QString& name)
 
 QPoint addOnPictureOffset(const QString& name)
 {
-    return QImageReader(resourceOf(name)).read().offset();
+    const QStringList offset = QImageReader(resourceOf(name)).text(kCutOffsetKey).split(' ');
+    return offset.size() == 2 ? QPoint(offset.front().toInt(), offset.back().toInt()) : QPoint();
 }

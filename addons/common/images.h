@@ -9,6 +9,6 @@ QPixmap addOnPixmap(const QString& name);
 /// Without decoding the picture.
 QSize addOnPixmapSize(const QString& name);
 
-/// Where a picture that was stored without its transparent margins lay in the one it was cut from. Decodes
-/// the picture.
+/// Where a picture that was stored without its transparent margins lay in the one it was cut from; the origin
+/// for any other. Without decoding the picture.
 QPoint addOnPictureOffset(const QString& name);

@@ -2,6 +2,8 @@
 
 #include "addons/common/panel/controls.h"
 
+#include <string_view>
+
 namespace {
 
 using enum PanelCellKind;
@@ -107,28 +109,26 @@ std::vector<PanelCell> receiveSwitches()
 }
 
 // A kind of voice hides the cells that it lacks, so each plate and each diagram of a cell lies in its own
-// layer.
-PanelLayer plate(int first, int last)
-{
-    return {PanelLayer::Kind::Plate, first, last};
-}
+// layer. The artwork lists them as it draws them.
+struct PictureLayer {
+    std::string_view picture;
+    PanelLayer layer;
+};
 
-PanelLayer diagram(int first, int last)
-{
-    return {PanelLayer::Kind::Diagram, first, last};
-}
+using enum PanelLayer::Kind;
 
-std::vector<std::vector<PanelLayer>> layersOfPages()
+constexpr PictureLayer kLayers[] = {
+#include "artwork/partdetail_layers.inc"
+};
+
+std::vector<PanelLayer> layersOf(std::string_view picture)
 {
-    return {
-        {plate(0, 2), plate(3, 4), plate(5, 7)},
-        {plate(0, 1), plate(2, 3), plate(4, 5), diagram(0, 1)},
-        {plate(0, 1), plate(2, 3), plate(4, 6), diagram(4, 6)},
-        {plate(0, 3), diagram(0, 3)},
-        {plate(0, 2), plate(4, 7), diagram(0, 1), diagram(4, 7)},
-        {plate(0, 1), plate(2, 3), plate(4, 6), diagram(0, 6)},
-        {plate(0, 23)},
-    };
+    std::vector<PanelLayer> layers;
+    for (const PictureLayer& each : kLayers) {
+        if (each.picture == picture)
+            layers.push_back(each.layer);
+    }
+    return layers;
 }
 
 } // namespace
@@ -144,8 +144,8 @@ PanelForm partDetailForm()
         {"PartEQPage", "frame6_4", "kestra_PartDetailPartEQ.png", 492, equalizer()},
         {"RCV_SWPage", "frame6_5", "kestra_PartDetailRcvSw.png", 551, receiveSwitches()},
     };
-    for (int page = 0; auto& layers : layersOfPages())
-        pages[page++].layers = std::move(layers);
+    for (PanelPage& page : pages)
+        page.layers = layersOf(page.picture);
     return {.name = "PartDetail",
             .headerPicture = "kestra_PartDetailTab.png",
             .tabPicture = "kestra_Prt-%1-TabBtn.png",

@@ -128,17 +128,15 @@ void DetailForm::showPage(int page)
 void DetailForm::buildPages()
 {
     for (std::size_t page = 0; page < m_frames.size(); ++page) {
-        std::vector<const QWidget*> captions;
+        const std::vector<PanelLayer>& cellsOfLayers = m_form.pages[page].layers;
         for (int place = 0; const PanelCell& cell : m_form.pages[page].cells) {
             const QPoint origin(place % kColumns * kCellSize.width(), place / kColumns * kCellSize.height());
-            captions.push_back(buildCell(cell, m_frames[page], origin));
+            const QWidget* const caption = buildCell(cell, m_frames[page], origin);
+            for (std::size_t layer = 0; layer < cellsOfLayers.size(); ++layer) {
+                if (caption && place >= cellsOfLayers[layer].first && place <= cellsOfLayers[layer].last)
+                    m_layers[page][layer].captions.push_back(caption);
+            }
             ++place;
-        }
-        for (std::size_t index = 0; const PanelLayer& cells : m_form.pages[page].layers) {
-            const auto first = captions.begin() + cells.first;
-            std::copy_if(first, first + (cells.last - cells.first + 1),
-                         std::back_inserter(m_layers[page][index++].captions),
-                         [](const QWidget* caption) { return caption != nullptr; });
         }
     }
 }

@@ -26,9 +26,9 @@ struct PanelCell {
     bool named = false; ///< The caption takes the address as its object name, to be renamed after it.
 };
 
-/// A picture over the page's background, cut from one of its size, which belongs to the cells from `first` to
-/// `last`. A cell counts as shown while its caption is; a cell without a caption does not count. The picture
-/// is named after the page's, the kind and the cells, as "kestra_PartDetailPitchPlate4-6.png".
+/// A picture over the page's background, cut from one of its size, which belongs to the page's cells from
+/// `first` to `last`. A cell counts as shown while its caption is; a cell without a caption does not count.
+/// The picture is named after the page's, the kind and the cells, as "kestra_PartDetailPitchPlate4-6.png".
 struct PanelLayer {
     enum class Kind {
         Plate,   ///< Holds its cells: shown while any of them is.

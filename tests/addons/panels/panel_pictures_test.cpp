@@ -1,13 +1,17 @@
 // What the detail panels' pictures show: plates and diagrams only for cells that are there, and captions that
 // stand clear on their plates.
 
+#include "addons/partdetail/part_detail_form.h"
 #include "tests/addons/panels/panel_rig.h"
 #include "tests/widgets/widget_fixture.h"
 #include "widgets/label_display.h"
 #include "widgets/popup.h"
 
 #include <QPainter>
+#include <QSet>
 #include <QStackedWidget>
+
+#include <algorithm>
 
 namespace test {
 namespace {
@@ -19,6 +23,14 @@ constexpr int kCaptionClearance = 2;
 
 constexpr int kPartPages = 7;
 constexpr int kCommonPages = 8;
+constexpr int kNoteAndVelocityPage = 1;
+constexpr int kPartEqualizerPage = 5;
+
+/// Fewer than the white keys of the keyboard diagram, more than the letters of any line.
+constexpr int kWhiteKeysAtLeast = 40;
+/// A band mark runs through most of the equalizer diagram's height, and the 0 dB line through its width.
+constexpr double kMarkShare = 0.6;
+constexpr double kLineShare = 0.9;
 
 /// The bank select of the drum presets, MSB and LSB; the first normal presets have the same MSB.
 constexpr int kDrumMsb = 72;
@@ -39,6 +51,20 @@ QWidgetList layersOf(const QWidget& frame)
             layers << child;
     }
     return layers;
+}
+
+/// The names of a part detail page's layers, as the form lists them.
+QStringList layersOfPartPage(int page)
+{
+    const PanelForm form = partDetailForm();
+    QStringList names;
+    for (const PanelLayer& layer : form.pages.at(page).layers) {
+        names << QStringLiteral("%1%2-%3")
+                     .arg(layer.kind == PanelLayer::Kind::Plate ? "Plate" : "Diagram")
+                     .arg(layer.first)
+                     .arg(layer.last);
+    }
+    return names;
 }
 
 QStringList shownLayers(const QWidget& panel, int page)
@@ -62,6 +88,25 @@ QImage backgroundOf(QWidget& frame)
             layer->render(&painter, layer->pos(), {}, QWidget::RenderFlags());
     }
     return image;
+}
+
+/// The only diagram of a part detail page, on a transparent ground.
+QImage diagramOf(QWidget& panel, int page)
+{
+    const QWidgetList layers = layersOf(pageFrame(panel, page));
+    const auto diagram = std::ranges::find_if(
+        layers, [](const QWidget* layer) { return layer->objectName().startsWith("Diagram"); });
+    if (diagram == layers.end())
+        return {};
+    QImage image((*diagram)->size(), QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    (*diagram)->render(&image, {}, {}, QWidget::RenderFlags());
+    return image;
+}
+
+bool isInk(const QImage& image, int x, int y)
+{
+    return qAlpha(image.pixel(x, y)) != 0;
 }
 
 /// Where a caption's letters are painted, in its page's coordinates.
@@ -99,25 +144,40 @@ QStringList captionsOffTheirPlates(QWidget& frame)
 
 class PanelPictures : public testing::Test, public PanelRig {};
 
+TEST(PartDetailForm, EachLayerBelongsToCaptionedCellsOfItsPage)
+{
+    const PanelForm form = partDetailForm();
+    for (const PanelPage& page : form.pages) {
+        for (const PanelLayer& layer : page.layers) {
+            const auto cells = std::ssize(page.cells);
+            SCOPED_TRACE(testing::Message() << page.name << " " << layer.first << "-" << layer.last);
+            ASSERT_LE(0, layer.first);
+            ASSERT_LE(layer.first, layer.last);
+            ASSERT_LT(layer.last, cells);
+            EXPECT_TRUE(std::any_of(page.cells.begin() + layer.first, page.cells.begin() + layer.last + 1,
+                                    [](const PanelCell& cell) { return !cell.caption.isNull(); }));
+        }
+    }
+}
+
 TEST_F(PanelPictures, ADrumVoiceTakesThePlatesAndDiagramsOfTheCellsItLacks)
 {
     QWidget& part = openPartDetail(5);
+    const PanelForm form = partDetailForm();
     for (int page = 0; page < kPartPages; ++page) {
         const QWidget& frame = pageFrame(part, page);
+        const QString stem = QString(form.pages[page].picture).chopped(QStringLiteral(".png").size());
         for (const QWidget* layer : layersOf(frame)) {
+            const QImage picture(":/images/partdetail/" + stem + layer->objectName() + ".png");
+            EXPECT_EQ(layer->geometry(), QRect(picture.offset(), picture.size()))
+                << layer->objectName().toStdString();
             EXPECT_FALSE(layer->geometry().isEmpty()) << layer->objectName().toStdString();
             EXPECT_TRUE(frame.rect().contains(layer->geometry())) << layer->objectName().toStdString();
         }
     }
-    const std::vector<QStringList> normal{
-        {"Plate0-2", "Plate3-4", "Plate5-7"},
-        {"Plate0-1", "Plate2-3", "Plate4-5", "Diagram0-1"},
-        {"Plate0-1", "Plate2-3", "Plate4-6", "Diagram4-6"},
-        {"Plate0-3", "Diagram0-3"},
-        {"Plate0-2", "Plate4-7", "Diagram0-1", "Diagram4-7"},
-        {"Plate0-1", "Plate2-3", "Plate4-6", "Diagram0-6"},
-        {"Plate0-23"},
-    };
+    std::vector<QStringList> normal;
+    for (int page = 0; page < kPartPages; ++page)
+        normal.push_back(layersOfPartPage(page));
     const auto shownOnEveryPage = [&] {
         std::vector<QStringList> shown;
         shown.reserve(normal.size());
@@ -130,15 +190,81 @@ TEST_F(PanelPictures, ADrumVoiceTakesThePlatesAndDiagramsOfTheCellsItLacks)
     editor.set(kBankMsb, kDrumMsb);
     editor.set(kBankLsb, kDrumLsb);
     ASSERT_TRUE(waitUntil([&] { return labelWith(part, "PortamntMode")->isHidden(); }));
+    // A drum voice has no portamento, no amplitude envelope and no filter envelope.
     std::vector<QStringList> drums = normal;
-    drums[2] = {"Plate0-1", "Plate2-3"};
-    drums[3] = {"Plate0-3"};
-    drums[4] = {"Plate0-2", "Diagram0-1"};
+    drums[2].removeOne("Plate4-6");
+    drums[2].removeOne("Diagram4-6");
+    drums[3].removeOne("Diagram0-3");
+    drums[4].removeOne("Plate4-7");
+    drums[4].removeOne("Diagram4-7");
     EXPECT_EQ(shownOnEveryPage(), drums);
 
     editor.set(kBankLsb, kNormalLsb);
     ASSERT_TRUE(waitUntil([&] { return !labelWith(part, "PortamntMode")->isHidden(); }));
     EXPECT_EQ(shownOnEveryPage(), normal);
+}
+
+TEST_F(PanelPictures, TheKeyboardLightsNoRangeOfKeys)
+{
+    const QImage keyboard = diagramOf(openPartDetail(1), kNoteAndVelocityPage);
+    ASSERT_FALSE(keyboard.isNull());
+    int rowsThroughTheWhiteKeys = 0;
+    QList<int> rowsOfTwoColours;
+    for (int y = 0; y < keyboard.height(); ++y) {
+        int runs = 0;
+        QSet<QRgb> colours;
+        for (int x = 0; x < keyboard.width(); ++x) {
+            if (!isInk(keyboard, x, y))
+                continue;
+            runs += x == 0 || !isInk(keyboard, x - 1, y);
+            colours.insert(keyboard.pixel(x, y));
+        }
+        if (runs < kWhiteKeysAtLeast)
+            continue;
+        ++rowsThroughTheWhiteKeys;
+        if (colours.size() > 1)
+            rowsOfTwoColours << y;
+    }
+    EXPECT_GT(rowsThroughTheWhiteKeys, 0);
+    EXPECT_THAT(rowsOfTwoColours, IsEmpty());
+}
+
+TEST_F(PanelPictures, ThePartEqualizerDrawsNoResponse)
+{
+    const QImage equalizer = diagramOf(openPartDetail(1), kPartEqualizerPage);
+    ASSERT_FALSE(equalizer.isNull());
+    const auto inkAlong = [&](int count, auto isInkAt) {
+        int ink = 0;
+        for (int at = 0; at < count; ++at)
+            ink += isInkAt(at);
+        return ink;
+    };
+    QList<int> line;
+    for (int y = 0; y < equalizer.height(); ++y) {
+        if (inkAlong(equalizer.width(), [&](int x) { return isInk(equalizer, x, y); })
+            >= kLineShare * equalizer.width())
+            line << y;
+    }
+    QList<int> marks;
+    for (int x = 0; x < equalizer.width(); ++x) {
+        if (inkAlong(equalizer.height(), [&](int y) { return isInk(equalizer, x, y); })
+            >= kMarkShare * equalizer.height())
+            marks << x;
+    }
+    ASSERT_FALSE(line.isEmpty());
+    ASSERT_GE(marks.size(), 2);
+
+    // Between the outer marks, and as high as they reach, there is only the line and the marks.
+    QList<QPoint> strayInk;
+    for (int y = 0; y < equalizer.height(); ++y) {
+        if (line.contains(y) || !std::ranges::all_of(marks, [&](int x) { return isInk(equalizer, x, y); }))
+            continue;
+        for (int x = marks.front(); x <= marks.back(); ++x) {
+            if (!marks.contains(x) && isInk(equalizer, x, y))
+                strayInk << QPoint(x, y);
+        }
+    }
+    EXPECT_THAT(strayInk, IsEmpty()) << strayInk.size() << " pixels";
 }
 
 TEST_F(PanelPictures, EveryCaptionStandsClearOnItsPlateWhateverTheEffectTypes)
