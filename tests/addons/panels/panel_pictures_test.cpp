@@ -7,6 +7,7 @@
 #include "widgets/label_display.h"
 #include "widgets/popup.h"
 
+#include <QDir>
 #include <QPainter>
 #include <QSet>
 #include <QStackedWidget>
@@ -51,6 +52,12 @@ QWidgetList layersOf(const QWidget& frame)
             layers << child;
     }
     return layers;
+}
+
+/// A page's picture without ".png", which begins the names of its layers' pictures.
+QString stemOf(const PanelPage& page)
+{
+    return QString(page.picture).chopped(QStringLiteral(".png").size());
 }
 
 /// The names of a part detail page's layers, as the form lists them.
@@ -160,15 +167,31 @@ TEST(PartDetailForm, EachLayerBelongsToCaptionedCellsOfItsPage)
     }
 }
 
+TEST(PartDetailForm, TakesEveryLayerThatTheArtworkCut)
+{
+    const auto addOn = loadAddOn(kPartDetailLibrary); // Its pictures are there while it is loaded.
+    const PanelForm form = partDetailForm();
+    QStringList taken;
+    for (int page = 0; page < kPartPages; ++page) {
+        for (const QString& layer : layersOfPartPage(page))
+            taken << stemOf(form.pages[page]) + layer + ".png";
+    }
+    QStringList cut = QDir(":/images/partdetail").entryList({"*Plate*-*.png", "*Diagram*-*.png"});
+    taken.sort();
+    cut.sort();
+    EXPECT_FALSE(cut.isEmpty());
+    EXPECT_EQ(taken, cut);
+}
+
 TEST_F(PanelPictures, ADrumVoiceTakesThePlatesAndDiagramsOfTheCellsItLacks)
 {
     QWidget& part = openPartDetail(5);
     const PanelForm form = partDetailForm();
     for (int page = 0; page < kPartPages; ++page) {
         const QWidget& frame = pageFrame(part, page);
-        const QString stem = QString(form.pages[page].picture).chopped(QStringLiteral(".png").size());
         for (const QWidget* layer : layersOf(frame)) {
-            const QImage picture(":/images/partdetail/" + stem + layer->objectName() + ".png");
+            const QImage picture(":/images/partdetail/" + stemOf(form.pages[page]) + layer->objectName()
+                                 + ".png");
             EXPECT_EQ(layer->geometry(), QRect(picture.offset(), picture.size()))
                 << layer->objectName().toStdString();
             EXPECT_FALSE(layer->geometry().isEmpty()) << layer->objectName().toStdString();
