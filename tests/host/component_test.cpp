@@ -1,10 +1,10 @@
 #include "include/class_ids.h"
 #include "platform/class_registry.h"
-#include "platform/module.h"
 #include "platform/task_memory.h"
 #include "platform/windows/native_window.h"
 #include "tests/host/editor_fixture.h"
 #include "tests/host/suppliers.h"
+#include "tests/support/scoped_module_folder.h"
 #include "utilities/gui_state.h"
 
 #include <future>
@@ -82,7 +82,7 @@ TEST_F(Component, WithoutAMemoryApiItStillAnswersItsHost)
     wchar_t* text = nullptr;
     EXPECT_EQ(services->GetRecallFeatureSet(nullptr, &text, nullptr, nullptr, nullptr), S_OK);
     EXPECT_EQ(takeText(text), L"All;Current");
-    platform::overrideModuleFolder("/no #1/100%");
+    const ScopedModuleFolder elsewhere("/no #1/100%");
     services->GetImages(nullptr, &text);
     EXPECT_EQ(takeText(text), L"file:///no%20%231/100%25/image_on.png");
 }

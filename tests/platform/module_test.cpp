@@ -1,6 +1,7 @@
 #include "platform/module.h"
 #include "platform/task_memory.h"
 #include "tests/support/build_folders.h"
+#include "tests/support/scoped_module_folder.h"
 #include "tests/support/temporary_folder.h"
 
 #include <gtest/gtest.h>
@@ -14,9 +15,10 @@ TEST(Module, EachModuleFindsItsOwnFolderUnlessOneIsSet)
     EXPECT_EQ(platform::moduleFile(platform::thisModule()).filename(), "platform_tests");
     EXPECT_EQ(platform::moduleFolder(library), stage);
 
-    platform::overrideModuleFolder("/elsewhere");
-    EXPECT_EQ(platform::moduleFolder(library), "/elsewhere");
-    platform::overrideModuleFolder({});
+    {
+        const test::ScopedModuleFolder elsewhere("/elsewhere");
+        EXPECT_EQ(platform::moduleFolder(library), "/elsewhere");
+    }
     EXPECT_EQ(platform::moduleFolder(library), stage);
 }
 

@@ -1,5 +1,6 @@
 #include "tests/support/dialog_answers.h"
 #include "tests/support/printers.h"
+#include "tests/support/scoped_module_folder.h"
 #include "tests/support/temporary_folder.h"
 #include "utilities/files.h"
 #include "utilities/help.h"
@@ -56,13 +57,13 @@ TEST(Help, ADocumentOpensAndAMissingOneIsReportedWithItsPath)
 {
     const test::TemporaryFolder folder;
     folder.write("Manual #1; $x.pdf", "");
-    platform::overrideModuleFolder(folder.path());
     Viewer viewer;
     test::DialogAnswers dialogs;
-
-    ShowHelpDocumentation("Help", nullptr, "Manual #1; $x.pdf", platform::thisModule());
-    ShowHelpDocumentation("Help", nullptr, "Gone.pdf", platform::thisModule());
-    platform::overrideModuleFolder({});
+    {
+        const test::ScopedModuleFolder beside(folder.path());
+        ShowHelpDocumentation("Help", nullptr, "Manual #1; $x.pdf", platform::thisModule());
+        ShowHelpDocumentation("Help", nullptr, "Gone.pdf", platform::thisModule());
+    }
 
     EXPECT_THAT(viewer.opened, ElementsAre(folder.file("Manual #1; $x.pdf")));
     const QString warning = "Failed to load \"" + folder.file("Gone.pdf")

@@ -2,8 +2,8 @@
 
 #include "include/add_on_ids.h"
 #include "include/editor_settings.h"
-#include "platform/module.h"
 #include "tests/addons/dialogs/dialog_rig.h"
+#include "tests/support/scoped_module_folder.h"
 
 #include <QLabel>
 #include <QToolButton>
@@ -76,11 +76,10 @@ TEST_F(DialogsAddOn, ThePresetsAreOfferedLaterAndWhatWaitsEndsWithTheAddOn)
 TEST_F(DialogsAddOn, AMissingManualIsReportedWithItsPlace)
 {
     const TemporaryFolder empty;
-    platform::overrideModuleFolder(empty.path());
+    const ScopedModuleFolder elsewhere(empty.path());
     open(Manual);
     EXPECT_TRUE(waitUntil([&] { return !answers.shown().empty(); }));
     EXPECT_TRUE(answers.messages().value(0).contains(empty.file("Manual.pdf")));
-    platform::overrideModuleFolder({});
 }
 
 TEST_F(DialogsAddOn, SetupPrefersTheProjectAndShowsWhatItCannotListAsTheFirstRow)
