@@ -163,6 +163,8 @@ PanelsAddOn::PanelsAddOn()
 PanelsAddOn::~PanelsAddOn()
 {
     EXPECT_EQ(liveExtensions, 0) << "A window has outlived its add-on";
+    PanelsAddOn* self = this;
+    latest.compare_exchange_strong(self, nullptr);
     --alive;
 }
 

@@ -8,6 +8,8 @@
 #include <QUuid>
 #include <QWidget>
 
+#include <atomic>
+
 namespace test {
 
 /// A memory API with two ports, whose project holds the preferences, one value and the layout.
@@ -62,8 +64,8 @@ public:
     IEditorExtensions* QueryExtension(QWidget* window, HRESULT* status) override;
     HRESULT AttachExtension(QWidget*, unsigned) override { return E_NOTIMPL; }
 
-    /// The add-on that was made last.
-    static inline PanelsAddOn* latest = nullptr;
+    /// The add-on that was made last, while it lives.
+    static inline std::atomic<PanelsAddOn*> latest = nullptr;
     static inline std::atomic<int> alive = 0;
     static inline std::atomic<int> dialogsRejected = 0;
 

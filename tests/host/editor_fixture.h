@@ -17,6 +17,8 @@
 
 #include <gmock/gmock.h>
 
+#include <stdexcept>
+
 namespace test {
 
 /// The test's thread plays the host of the test's copy of the component.
@@ -41,6 +43,7 @@ protected:
     EditorFixture()
     {
         supplyEditorDoubles();
+        PanelsAddOn::dialogsRejected = 0;
         m_host->plug({.id = kInputId, .handle = kInput});
         m_host->plug({.id = kOutputId, .handle = kOutput, .output = true});
     }
@@ -59,10 +62,13 @@ protected:
         EXPECT_EQ(PanelsAddOn::alive, 0);
     }
 
+    /// Throws, and so ends the test, where the editor found no add-on to drive.
     void create()
     {
         m_editor = std::make_unique<HostedEditor>(m_library, m_host);
         m_addOn = PanelsAddOn::latest;
+        if (!m_addOn)
+            throw std::runtime_error("The editor loaded no add-on.");
     }
 
     void start()
