@@ -3,7 +3,6 @@
 #include "include/client_services.h"
 #include "include/editor_settings.h"
 #include "include/mem_api.h"
-#include "platform/module.h"
 #include "standins/host/host_window.h"
 #include "standins/host/hosted_editor.h"
 #include "standins/host/simulated_devices.h"
@@ -11,6 +10,8 @@
 #include "tests/support/build_folders.h"
 #include "tests/support/gui_thread.h"
 #include "tests/support/printers.h"
+#include "tests/support/scoped_module_folder.h"
+#include "tests/support/scoped_variable.h"
 #include "tests/support/temporary_folder.h"
 #include "tests/support/wait.h"
 #include "widgets/dial.h"
@@ -53,7 +54,7 @@ protected:
             if (file.path().string().ends_with("addon.so"))
                 std::filesystem::copy(file, m_copy.path());
         }
-        platform::overrideModuleFolder(m_copy.path());
+        m_moduleFolder.emplace(m_copy.path());
     }
 
     void TearDown() override
@@ -122,7 +123,13 @@ protected:
     standin::SimulatedDevices devices{bay};
 
 private:
+    // Each test is the user's first start: the presets that a test before received stay in the user's
+    // folders.
+    const TemporaryFolder m_user;
+    const ScopedVariable m_ownConfig{"XDG_CONFIG_HOME", m_user.path().c_str()};
+    const ScopedVariable m_ownData{"XDG_DATA_HOME", m_user.path().c_str()};
     const TemporaryFolder m_copy;
+    std::optional<ScopedModuleFolder> m_moduleFolder;
     const platform::ComponentLibrary m_library{stageFolder() / "libkvgenericeditor.so"};
     std::optional<standin::HostWindow> m_window;
     std::optional<standin::HostedEditor> m_editor;
