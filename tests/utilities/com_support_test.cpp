@@ -38,6 +38,8 @@ TEST(ComSupport, ARegisteredClassIsCreatedByItsId)
     ASSERT_EQ(library.registerServer(), S_OK) << library.loadError();
     EXPECT_TRUE(create(IUnknown::kId));
     EXPECT_FALSE(create(IID{}));
+    EXPECT_EQ(library.unregisterServer(), S_OK);
+    EXPECT_FALSE(create(IUnknown::kId));
 }
 
 } // namespace
