@@ -42,8 +42,8 @@ bool renameWithoutReplacing(const fs::path& from, const fs::path& to)
 {
     if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0)
         return true;
-    // Not every file system can rename without replacing; a new link can't replace either.
-    if (errno != EINVAL)
+    // Not every file system, nor every kernel, can rename without replacing; a new link can't replace either.
+    if (errno != EINVAL && errno != ENOSYS)
         return false;
     if (link(from.c_str(), to.c_str()) != 0)
         return false;
