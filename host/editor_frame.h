@@ -21,6 +21,10 @@ public:
     /// A placement that fills the workspace exactly maximizes the window. Otherwise the frame goes to its
     /// place, however small the view, but no further left or up than the workspace's corner.
     void setPlacement(const QRect& placement);
+    /// Moves the frame as far into the workspace's view as its size allows, where the workspace placed it,
+    /// for a window that the user asks to see. A hidden workspace has neither its size nor its frames' places
+    /// yet, so there this waits until it is shown, unless a placement comes first.
+    void keepInView();
 
 signals:
     /// The window has agreed to close.
@@ -33,10 +37,6 @@ protected:
 
 private:
     QPoint scrolledBy() const;
-    /// Moves the frame as far into the workspace's view as its size allows, where the workspace placed it. A
-    /// hidden workspace has neither its size nor its frames' places yet, so there this waits until it is
-    /// shown, unless a placement comes first.
-    void keepInView();
     void activateFrameBeneath();
 
     bool m_closing = false;

@@ -208,8 +208,12 @@ void CUserInterfaceServer::bringForward(QWidget* window, const WindowKey& key)
         frame->showNormal();
     window->show();
     frame->show();
-    if (!remembered.isNull() && !frame->isMaximized())
+    // The view may have shrunk since the window was closed: unlike a stored layout, a window that is asked
+    // for must be seen.
+    if (!remembered.isNull() && !frame->isMaximized()) {
         frame->setPlacement(remembered);
+        frame->keepInView();
+    }
     frame->raise();
     frame->mdiArea()->setActiveSubWindow(frame);
     window->setFocus();

@@ -82,6 +82,28 @@ TEST_F(Windows, ControlWHidesAKeptWindowAndItsItemBringsItBackInPlace)
     EXPECT_EQ(onGuiThread([this] { return find(Mixer); }), mixer);
 }
 
+// A stored layout keeps its places however small the view, but a window that the user asks to see must be
+// seen.
+TEST_F(Windows, AKeptWindowAskedForAgainComesBackWhollyInAViewThatNarrowedMeanwhile)
+{
+    const std::function<void()> ways[] = {
+        [this] { item("Mixer").trigger(); },
+        [this] { open(Mixer); },
+    };
+    for (const auto& ask : ways) {
+        onGuiThread([this] {
+            open(Mixer)->parentWidget()->setGeometry(600, 80, 150, 100);
+            services().CS_closeWindow(find(Mixer));
+        });
+        narrow();
+        onGuiThread(ask);
+        const QRect view = onGuiThread([this] { return workspace().viewport()->rect(); });
+        ASSERT_EQ(windows().size(), 1U);
+        EXPECT_TRUE(view.contains(windows().front().frame)) << windows().front();
+        EXPECT_EQ(windows().front().frame.size(), QSize(150, 100));
+    }
+}
+
 TEST_F(Windows, AWindowThatWasClosedInAnyWayIsNeverReusedAndLeavesNoFrame)
 {
     const std::function<void(QWidget*)> ways[] = {
