@@ -37,18 +37,34 @@ std::error_code lastError()
     return {errno, std::generic_category()};
 }
 
-/// False with `errno` set where `to` exists already.
-bool renameWithoutReplacing(const fs::path& from, const fs::path& to)
+int renameWithoutReplacingAt(const char* from, const char* to)
 {
-    if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0)
+    return renameat2(AT_FDCWD, from, AT_FDCWD, to, RENAME_NOREPLACE);
+}
+
+/// False with `errno` set where `to` exists already.
+bool renameWithoutReplacing(const fs::path& from, const fs::path& to, const RenameCalls& calls)
+{
+    if (calls.renameWithoutReplacing(from.c_str(), to.c_str()) == 0)
         return true;
     // Not every file system, nor every kernel, can rename without replacing; a new link can't replace either.
     if (errno != EINVAL && errno != ENOSYS)
         return false;
-    if (link(from.c_str(), to.c_str()) != 0)
+    if (calls.link(from.c_str(), to.c_str()) == 0) {
+        unlink(from.c_str());
+        return true;
+    }
+    if (errno != EPERM && errno != EOPNOTSUPP && errno != ENOSYS)
         return false;
-    unlink(from.c_str());
-    return true;
+    // A file system without links can still rename, though only by replacing. A name that another process
+    // takes between this check and the rename is lost; only here is that left open, as a project that cannot
+    // be moved aside would keep the host from starting.
+    struct stat taken {};
+    if (lstat(to.c_str(), &taken) == 0) {
+        errno = EEXIST;
+        return false;
+    }
+    return errno == ENOENT && rename(from.c_str(), to.c_str()) == 0;
 }
 
 /// FNV-1a: the same in every process and every build, so that any save can find the drafts of another.
@@ -243,11 +259,15 @@ std::error_code replaceFile(const fs::path& file, ByteView contents)
     return {};
 }
 
+const RenameCalls kSystemRenameCalls{renameWithoutReplacingAt, link};
+
 // A name that looks free may be taken before a rename to it: only the rename itself can refuse a taken one.
-fs::path renameToFreeName(const fs::path& file, const fs::path& name, std::error_code& error)
+
+fs::path renameToFreeName(const fs::path& file, const fs::path& name, std::error_code& error,
+                          const RenameCalls& calls)
 {
     fs::path free = name;
-    for (int again = 2; !renameWithoutReplacing(file, free); ++again) {
+    for (int again = 2; !renameWithoutReplacing(file, free, calls); ++again) {
         if (errno != EEXIST) {
             error = lastError();
             return {};

@@ -20,11 +20,22 @@ KVPLATFORM_EXPORT std::optional<Bytes> readFile(const std::filesystem::path& fil
 [[nodiscard]] KVPLATFORM_EXPORT std::error_code replaceFile(const std::filesystem::path& file,
                                                             ByteView contents);
 
+/// The calls that a rename without replacing rests on: the system's own, or a test's that plays a kernel or a
+/// file system lacking one. Each returns 0, or -1 with `errno` set.
+struct RenameCalls {
+    int (*renameWithoutReplacing)(const char* from, const char* to);
+    int (*link)(const char* from, const char* to);
+};
+
+KVPLATFORM_EXPORT extern const RenameCalls kSystemRenameCalls;
+
 /// [any thread] Renames a file to `name`, or where that is taken to `name` followed by "-2", "-3" and so on,
-/// and never over another file, also while other processes take names beside it. Returns the name that it
-/// took, or an empty path with `error` set.
+/// and never over another file, also while other processes take names beside it; only where neither a rename
+/// without replacing nor a link is to be had does a check before a plain rename guard the name. Returns the
+/// name that it took, or an empty path with `error` set.
 KVPLATFORM_EXPORT std::filesystem::path renameToFreeName(const std::filesystem::path& file,
                                                          const std::filesystem::path& name,
-                                                         std::error_code& error);
+                                                         std::error_code& error,
+                                                         const RenameCalls& calls = kSystemRenameCalls);
 
 } // namespace platform

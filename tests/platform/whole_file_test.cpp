@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <climits>
 #include <csignal>
 #include <latch>
@@ -174,6 +175,60 @@ TEST(WholeFile, RenamingToAFreeNameNeverReplacesWhatAnotherTookMeanwhile)
         if (testing::Test::HasFailure())
             return;
     }
+}
+
+// What the calls below answer with; a call that works answers 0.
+int g_renameAnswer = 0;
+int g_linkAnswer = 0;
+
+int answer(int error)
+{
+    errno = error;
+    return error == 0 ? 0 : -1;
+}
+
+int failingRenameWithoutReplacing(const char*, const char*)
+{
+    return answer(g_renameAnswer);
+}
+
+int failingLink(const char*, const char*)
+{
+    return answer(g_linkAnswer);
+}
+
+// Without a rename that never replaces, a file system that has no links either can still take a file aside,
+// though then only a check guards the names that another process takes meanwhile.
+TEST(WholeFile, RenamingToAFreeNameWorksWithoutARenameThatNeverReplacesAndWithoutLinks)
+{
+    const RenameCalls withoutLinks{failingRenameWithoutReplacing, failingLink};
+    for (const int renameError : {EINVAL, ENOSYS}) {
+        for (const int linkError : {EPERM, EOPNOTSUPP, ENOSYS}) {
+            const test::TemporaryFolder folder;
+            folder.write("damaged", "new");
+            folder.write("aside", "old");
+            g_renameAnswer = renameError;
+            g_linkAnswer = linkError;
+            std::error_code error;
+            const fs::path taken =
+                renameToFreeName(folder.path() / "damaged", folder.path() / "aside", error, withoutLinks);
+            EXPECT_FALSE(error) << renameError << ' ' << linkError << ": " << error.message();
+            EXPECT_EQ(taken, folder.path() / "aside-2") << renameError << ' ' << linkError;
+            EXPECT_EQ(folder.read(folder.path() / "aside"), "old");
+            EXPECT_FALSE(fs::exists(folder.path() / "damaged"));
+        }
+    }
+
+    // Any other refusal is the file system's answer, which a plain rename must not override.
+    const test::TemporaryFolder folder;
+    folder.write("damaged", "new");
+    g_renameAnswer = EINVAL;
+    g_linkAnswer = EACCES;
+    std::error_code error;
+    EXPECT_TRUE(
+        renameToFreeName(folder.path() / "damaged", folder.path() / "aside", error, withoutLinks).empty());
+    EXPECT_EQ(error, std::error_code(EACCES, std::generic_category()));
+    EXPECT_TRUE(fs::exists(folder.path() / "damaged"));
 }
 
 } // namespace
