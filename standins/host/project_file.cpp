@@ -61,7 +61,7 @@ ProjectFile ProjectFile::ownProject()
 
 std::optional<std::string> ProjectFile::loadInto(HostedEditor& editor) const
 {
-    const std::optional<std::string> reason = whyNotLoaded(editor);
+    const std::optional<std::string> reason = loadOrSayWhy(editor);
     if (!reason)
         return std::nullopt;
     const std::string complaint = "cannot load " + m_file.string() + ": " + *reason;
@@ -77,7 +77,7 @@ std::optional<std::string> ProjectFile::loadInto(HostedEditor& editor) const
     }
 }
 
-std::optional<std::string> ProjectFile::whyNotLoaded(HostedEditor& editor) const
+std::optional<std::string> ProjectFile::loadOrSayWhy(HostedEditor& editor) const
 try {
     if (!fs::exists(m_file))
         return std::nullopt;

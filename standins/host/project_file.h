@@ -30,8 +30,9 @@ private:
 
     ProjectFile(const std::filesystem::path& file, Owner owner);
 
-    /// Nothing when the file does not exist or has been loaded.
-    std::optional<std::string> whyNotLoaded(HostedEditor& editor) const;
+    /// Loads the file into the editor. Nothing when the file does not exist or has been loaded, or else why
+    /// it was not.
+    std::optional<std::string> loadOrSayWhy(HostedEditor& editor) const;
 
     /// Nothing when the file has gone meanwhile, as when another start that found it damaged too moved it
     /// first.
