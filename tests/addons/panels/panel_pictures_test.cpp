@@ -25,6 +25,7 @@ constexpr int kCaptionClearance = 2;
 constexpr int kPartPages = 7;
 constexpr int kCommonPages = 8;
 constexpr int kNoteAndVelocityPage = 1;
+constexpr int kFilterEnvelopePage = 4;
 constexpr int kPartEqualizerPage = 5;
 
 /// Fewer than the white keys of the keyboard diagram, more than the letters of any line.
@@ -181,6 +182,10 @@ TEST(PartDetailForm, TakesEveryLayerThatTheArtworkCut)
     cut.sort();
     EXPECT_FALSE(cut.isEmpty());
     EXPECT_EQ(taken, cut);
+    // The form takes its layers from the artwork, so only a page spelled out here misses a plate that the
+    // artwork lost.
+    EXPECT_EQ(layersOfPartPage(kFilterEnvelopePage),
+              QStringList({"Plate0-2", "Plate4-7", "Diagram0-1", "Diagram4-7"}));
 }
 
 TEST_F(PanelPictures, ADrumVoiceTakesThePlatesAndDiagramsOfTheCellsItLacks)
