@@ -208,11 +208,12 @@ void CUserInterfaceServer::bringForward(QWidget* window, const WindowKey& key)
         frame->showNormal();
     window->show();
     frame->show();
-    // The view may have shrunk since the window was closed: unlike a stored layout, a window that is asked
-    // for must be seen.
+    // The view may have shrunk since the window was closed: a window that is asked for must be seen, while
+    // one that a stored layout brings back keeps the place the layout gives it.
     if (!remembered.isNull() && !frame->isMaximized()) {
         frame->setPlacement(remembered);
-        frame->keepInView();
+        if (!m_layoutInReopen)
+            frame->keepInView();
     }
     frame->raise();
     frame->mdiArea()->setActiveSubWindow(frame);

@@ -261,8 +261,8 @@ std::error_code replaceFile(const fs::path& file, ByteView contents)
 
 const RenameCalls kSystemRenameCalls{renameWithoutReplacingAt, link};
 
-// A name that looks free may be taken before a rename to it: only the rename itself can refuse a taken one.
-
+// A name that looks free may be taken before a rename to it, so the rename itself refuses a taken one
+// wherever the file system can; `renameWithoutReplacing` says where one check is left open.
 fs::path renameToFreeName(const fs::path& file, const fs::path& name, std::error_code& error,
                           const RenameCalls& calls)
 {

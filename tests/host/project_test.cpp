@@ -164,6 +164,23 @@ TEST_F(Project, WindowsKeepTheirPlacesInTheWorkspaceWhereverItWasScrolledAndHowe
     }
 }
 
+// A kept window that was closed is hidden, not gone: a project that names it brings it back where the project
+// says, however narrow the view, as it does a new one.
+TEST_F(Project, AClosedKeptWindowComesBackAtItsStoredPlaceThroughANarrowerView)
+{
+    start();
+    show();
+    onGuiThread([this] { open(PanelsAddOn::Mixer)->parentWidget()->setGeometry(600, 80, 150, 100); });
+    const auto before = windows();
+    const Bytes project = m_editor->save();
+    onGuiThread([this] { services().CS_closeWindow(find(PanelsAddOn::Mixer)); });
+    narrow();
+    ASSERT_EQ(m_editor->load(project), S_OK);
+    show();
+    EXPECT_EQ(windows(), before);
+    end();
+}
+
 TEST_F(Project, AWindowStoredLeftOfOrAboveTheWorkspaceComesBackAtItsEdge)
 {
     const struct {
