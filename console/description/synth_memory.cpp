@@ -35,7 +35,8 @@ bool openOrComplain(CPrmCtrl& map, CPrmCtrl::Kind kind, const QString& folder, c
     const std::optional<QString> fault = faultOf(map, kind, folder);
     if (fault)
         NS_Utilities::showMessage(QMessageBox::Critical, nullptr, "Marlo Quillon",
-                                  complaint + *fault + "\n - Check your KVEditor folder is installed correctly");
+                                  complaint + *fault
+                                      + "\n - Check your KVEditor folder is installed correctly");
     return !fault;
 }
 

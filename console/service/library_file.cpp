@@ -97,7 +97,7 @@ std::optional<QString> CLibraryFile::definitionFault(CPrmCtrl& map)
     const CLibraryFile file(map, {});
     if (file.m_definitionFault || file.buildImage())
         return file.m_definitionFault;
-    return map.definitionPath() + ": the library image that it describes has no room for every voice";
+    return map.definitionPath() + ": the library image that it describes does not hold every voice";
 }
 
 CPrmCtrl& CLibraryFile::setMap(CPrmCtrl& map)
