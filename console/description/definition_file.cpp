@@ -21,6 +21,7 @@ std::optional<DefinitionSection> DefinitionFile::findSection(const QByteArray& n
                                                              const QByteArray& after) const
 {
     const auto* found = m_file->section(name, after);
+    *m_place = {name, found != nullptr};
     return found ? std::optional(DefinitionSection(*m_file, *found, *m_allowance)) : std::nullopt;
 }
 

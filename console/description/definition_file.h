@@ -26,7 +26,16 @@ public:
     /// The sections that the items of a list name, all required.
     std::vector<DefinitionSection> sectionsListedIn(const QByteArray& list) const;
 
+    /// The section asked for last, and whether the file has it: where a `DefinitionError` arose, for a loader
+    /// that reads its sections one after the other.
+    struct Place {
+        QByteArray section;
+        bool found = false;
+    };
+    const Place& lastPlace() const { return *m_place; }
+
 private:
     std::shared_ptr<const ParsedDefinitionFile> m_file;
     std::shared_ptr<ReadingAllowance> m_allowance;
+    std::shared_ptr<Place> m_place = std::make_shared<Place>();
 };

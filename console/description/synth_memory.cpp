@@ -4,6 +4,7 @@
 
 #include "console/remote/remote_ctrl_mng.h"
 #include "console/service/kestra_mem_api.h"
+#include "console/service/library_file.h"
 #include "include/kestra_voice_data.h"
 #include "utilities/message_box.h"
 
@@ -17,13 +18,26 @@ std::unique_ptr<CPrmCtrl> makeMap(KestraIMemAPI* owner)
     });
 }
 
+/// Why the map cannot serve, on a line of its own; empty where its loaders do not say.
+///
+/// The library image is read only with a document or a project, so its sections are checked here: a fault
+/// found later would fail every save and refuse every project as if the project were damaged.
+std::optional<QString> faultOf(CPrmCtrl& map, CPrmCtrl::Kind kind, const QString& folder)
+{
+    if (!map.open(kind, folder))
+        return QString();
+    const std::optional<QString> fault = CLibraryFile::definitionFault(map);
+    return fault ? '\n' + *fault : fault;
+}
+
 bool openOrComplain(CPrmCtrl& map, CPrmCtrl::Kind kind, const QString& folder, const QString& complaint)
 {
-    if (map.open(kind, folder))
-        return true;
-    NS_Utilities::showMessage(QMessageBox::Critical, nullptr, "Marlo Quillon",
-                              complaint + "\n - Check your KVEditor folder is installed correctly");
-    return false;
+    const std::optional<QString> fault = faultOf(map, kind, folder);
+    if (fault)
+        NS_Utilities::showMessage(QMessageBox::Critical, nullptr, "Marlo Quillon",
+                                  complaint + *fault
+                                      + "\n - Check your KVEditor folder is installed correctly");
+    return !fault;
 }
 
 } // namespace
@@ -61,6 +75,7 @@ bool CSynthMemory::openBothMaps()
         || !openOrComplain(*m_voiceMap, Voice, m_folder, "Failed creating voice memory map!"))
         return false;
     m_multiMap->linkVoiceMap(*m_voiceMap);
+    m_loaded = true;
     return true;
 }
 

@@ -20,8 +20,16 @@ public:
     {
         if (!out)
             return E_NOINTERFACE;
-        *out = iid == IMemAPI::kId ? static_cast<IMemAPI*>(KestraIMemAPI::create().detach()) : nullptr;
-        return *out ? S_OK : E_NOINTERFACE;
+        *out = nullptr;
+        if (iid != IMemAPI::kId)
+            return E_NOINTERFACE;
+        // The user has been told why; an editor without its description would refuse every project and fail
+        // every save.
+        ComPtr<KestraIMemAPI> memory = KestraIMemAPI::create();
+        if (!memory->memory().isLoaded())
+            return E_FAIL;
+        *out = static_cast<IMemAPI*>(memory.detach());
+        return S_OK;
     }
 
     std::uint32_t AddRef() override

@@ -102,6 +102,43 @@ TEST(MemAPIFactory, AMissingDefinitionIsReportedAndTheRestFailsQuietly)
     }
 }
 
+// The library image is read only with a document or a project, so its faults are looked for at the start.
+TEST(MemAPIFactory, AFaultyLibrarySectionIsNamedAtTheStart)
+{
+    constexpr const char* kMulti = "KVEDITOR/Marlo/QuillonMARLO.tpm";
+    constexpr const char* kVoice = "KVEDITOR/Marlo/Marlo(Voice)/SondryMARLO.tpm";
+    const struct {
+        const char* file;
+        std::string from, to;
+        QString complaint, fault;
+    } cases[] = {
+        {kMulti, "fileSize=1353", "fileSize=13x53", "Failed creating memory map!",
+         "the section [libraryfile_Com] is damaged"},
+        {kMulti, "[libraryfile_Com]", "[libraryfile_Gone]", "Failed creating memory map!",
+         "the section [libraryfile_Com] is missing"},
+        {kMulti, "[library_Voice_Data]", "[library_Voice_Gone]", "Failed creating memory map!",
+         "the section [library_Voice_Data] is missing"},
+        {kVoice, "0=0,128,0,1256,0", "0=0,128,0,1256,9", "Failed creating voice memory map!",
+         "the library image that it describes does not hold every voice"},
+        {kVoice, "fileSize=545568", "fileSize=545567", "Failed creating voice memory map!",
+         "the library image that it describes does not hold every voice"},
+    };
+    for (const auto& [file, from, to, complaint, fault] : cases) {
+        test::DialogAnswers user;
+        QString path;
+        const test::EditorMemory editor([&, file = file, from = from, to = to](const auto& folder) {
+            std::string text = folder.read(file);
+            ASSERT_NE(text.find(from), std::string::npos) << from;
+            folder.write(file, text.replace(text.find(from), from.size(), to));
+            path = folder.file(file);
+        });
+        EXPECT_THAT(user.messages(), ElementsAre(complaint + "\n" + path + ": " + fault
+                                                 + "\n - Check your KVEditor folder is installed correctly"))
+            << to;
+        EXPECT_FALSE(editor.memory().isLoaded());
+    }
+}
+
 TEST_F(MemAPI, AChangeIsSentToldAndMarkedOnce)
 {
     setDeviceNumber(2);
