@@ -37,6 +37,12 @@ inline bool fitsMessage(ByteView bytes)
     return std::ranges::all_of(bytes, [](std::uint8_t byte) { return byte <= kLastDataByte; });
 }
 
+/// Whether a system-exclusive message has data bytes only between its first byte and its last.
+inline bool holdsDataOnly(ByteView message)
+{
+    return message.size() >= 2 && fitsMessage(message.subspan(1, message.size() - 2));
+}
+
 inline ByteView asBytes(QByteArrayView bytes)
 {
     return {reinterpret_cast<const std::uint8_t*>(bytes.data()), static_cast<std::size_t>(bytes.size())};

@@ -67,7 +67,8 @@ public:
     void requestCurrentVoice(int value);
 
     /// Takes any bytes at all. Only the identity reply and the dumps of a running reception have an effect.
-    void receive(ByteView message);
+    /// Real-time bytes inside a message are no part of it.
+    void receive(ByteView received);
 
     // Transmission. A builder queues all of its messages and sends the first; a pacer calls `sendNext` for
     // the rest. An absent bank or voice starts nothing.

@@ -163,6 +163,53 @@ TEST_F(BulkEngine, ADamagedMultiIsReportedOnceAndChangesNothing)
     EXPECT_EQ(multi.readParamBytes(0, kMasterVolume), Bytes{11});
 }
 
+TEST_F(BulkEngine, ADumpCarriesDataBytesAndMayBeInterleavedByRealTimeOnes)
+{
+    // F0 7D 0n 4B, the byte count, the address, then the data.
+    constexpr std::ptrdiff_t kFirstDataByte = 9;
+    const auto dumpOf = [](std::vector<Bytes>& frame, const Address& address) -> Bytes& {
+        return *std::ranges::find_if(frame, [&](const Bytes& message) {
+            return message.size() > kFirstDataByte && Address(ByteView(message).subspan(6, 3)) == address;
+        });
+    };
+    const Bytes before = editBuffer(multi);
+
+    // Bit 7 is set in a byte that has its other bits from the instrument, so the seven-bit checksum still fits.
+    for (const std::uint8_t spoilt : {0x80, 0x9F, 0xC0, 0xF0}) {
+        ASSERT_TRUE(synth.setMultiByte(0x000000, spoilt & 0x7F));
+        multi.bulk().requestMulti(kPlainRequest);
+        auto frame = answers();
+        dumpOf(frame, kMasterVolume)[kFirstDataByte] |= 0x80;
+        for (const Bytes& message : frame)
+            hear(message);
+        exchange();
+        EXPECT_THAT(std::exchange(errors, {}), ElementsAre(BulkError::Checksum)) << int{spoilt};
+        EXPECT_EQ(editBuffer(multi), before) << int{spoilt};
+    }
+    EXPECT_EQ(ends, 0);
+
+    for (const std::uint8_t realTime : {0xF8, 0xFE}) {
+        ASSERT_TRUE(synth.setMultiByte(0x000000, realTime & 0x7F));
+        multi.bulk().requestMulti(kPlainRequest);
+        auto frame = answers();
+        Bytes& dump = dumpOf(frame, kMasterVolume);
+        dump.insert(dump.begin() + kFirstDataByte + 1, realTime);
+        dump.insert(dump.begin() + kFirstDataByte, realTime);
+        for (const Bytes& message : frame)
+            hear(message);
+        exchange();
+        EXPECT_THAT(std::exchange(errors, {}), IsEmpty()) << int{realTime};
+        EXPECT_EQ(multi.readParamBytes(0, kMasterVolume), Bytes{static_cast<std::uint8_t>(realTime & 0x7F)});
+    }
+    EXPECT_EQ(ends, 2);
+
+    const Bytes withRealTime = editBuffer(multi);
+    multi.bulk().requestMulti(kPlainRequest);
+    exchange();
+    EXPECT_EQ(ends, 3);
+    EXPECT_EQ(editBuffer(multi), withRealTime);
+}
+
 TEST_F(BulkEngine, CutAndRandomMessagesDoNoHarm)
 {
     ASSERT_TRUE(synth.setMultiByte(0x000000, 11));
