@@ -71,7 +71,7 @@ public:
     void receive(ByteView received);
 
     // Transmission. A builder queues all of its messages and sends the first; a pacer calls `sendNext` for
-    // the rest. An absent bank or voice starts nothing.
+    // the rest. An absent bank or voice starts nothing, and one that a message cannot carry ends in an error.
 
     void buildMemoryDump(int category, int voice);
     void sendMulti();
@@ -100,6 +100,9 @@ signals:
 
     /// A dump for this device has arrived, and is about to be judged.
     void bulkRecieved();
+
+    /// A `BulkError`: the transmission has ended before it sent anything.
+    void bulkSendErrorOccurred(int error);
 
 private:
     using MidiMessage = Bytes;

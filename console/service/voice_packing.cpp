@@ -41,6 +41,6 @@ void VoicePacking::unpack(ByteView packed, std::span<std::uint8_t> voice) const
 
 bool VoicePacking::fitsDumps(ByteView packed) const
 {
-    return std::ranges::all_of(m_runs,
-                               [&](const Run& run) { return fitsMessage(packed.subspan(run.inImage, run.length)); });
+    return std::ranges::all_of(
+        m_runs, [&](const Run& run) { return fitsMessage(packed.subspan(run.inImage, run.length)); });
 }

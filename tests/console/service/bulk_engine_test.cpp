@@ -1,5 +1,6 @@
 // The engine against the full-size maps and the simulated instrument, on one thread.
 
+#include "console/description/multi_addresses.h"
 #include "console/description/prm_ctrl.h"
 #include "console/description/vce_mem.h"
 #include "console/service/bulk.h"
@@ -174,7 +175,8 @@ TEST_F(BulkEngine, ADumpCarriesDataBytesAndMayBeInterleavedByRealTimeOnes)
     };
     const Bytes before = editBuffer(multi);
 
-    // Bit 7 is set in a byte that has its other bits from the instrument, so the seven-bit checksum still fits.
+    // Bit 7 is set in a byte that has its other bits from the instrument, so the seven-bit checksum still
+    // fits.
     for (const std::uint8_t spoilt : {0x80, 0x9F, 0xC0, 0xF0}) {
         ASSERT_TRUE(synth.setMultiByte(0x000000, spoilt & 0x7F));
         multi.bulk().requestMulti(kPlainRequest);
@@ -402,6 +404,53 @@ TEST_F(BulkEngine, WhatDoesNotExistStartsNothing)
     }
     EXPECT_EQ(engine.state(), BulkState::BulkIdle);
     EXPECT_THAT(port.take(), IsEmpty());
+}
+
+TEST_F(BulkEngine, AnImageThatADumpCannotCarryIsNotSentAtAll)
+{
+    const auto sendMulti = [this] {
+        multi.storeEditBuffer(multi::kCategory, multi::kVoice);
+        multi.bulk().sendMulti();
+    };
+    const auto sendGroup = [this] {
+        voices.bulk().sendMultipleHeader();
+        voices.bulk().buildUserBankDump(kPluginUser1);
+        voices.bulk().buildUserBankDump(kNormalUser1);
+        voices.bulk().sendMultipleFooter();
+    };
+    const struct {
+        std::span<std::uint8_t> spoilt;
+        std::function<void()> send;
+    } cases[] = {
+        {multi.paramBytes(0, kMasterVolume), sendMulti},
+        {voices.voiceMemory().voiceStorage(kNormalUser1, 127),
+         [this] { voices.bulk().buildUserBankDump(kNormalUser1); }},
+        {voices.voiceMemory().voiceStorage(kNormalUser1, 127), sendGroup},
+    };
+    std::vector<BulkError> refused;
+    for (const CBulk* engine : {&multi.bulk(), &voices.bulk()}) {
+        QObject::connect(engine, &CBulk::bulkSendErrorOccurred,
+                         [&](int code) { refused.push_back(static_cast<BulkError>(code)); });
+    }
+
+    for (const auto& [spoilt, send] : cases) {
+        const std::uint8_t kept = std::exchange(spoilt.front(), 0x80);
+        send();
+        EXPECT_THAT(std::exchange(refused, {}), ElementsAre(BulkError::ByteAbove7F));
+        EXPECT_THAT(port.take(), IsEmpty());
+        EXPECT_EQ(multi.bulk().state(), BulkState::BulkIdle);
+        EXPECT_EQ(voices.bulk().state(), BulkState::BulkIdle);
+
+        spoilt.front() = kept;
+        send();
+        EXPECT_THAT(refused, IsEmpty());
+        EXPECT_THAT(port.take(), testing::Not(IsEmpty()));
+        multi.bulk().clearQueue();
+        voices.bulk().clearQueue();
+        multi.bulk().sendNext();
+        voices.bulk().sendNext();
+        port.take();
+    }
 }
 
 TEST_F(BulkEngine, SeveralBanksGoOutInOneFrame)
