@@ -79,6 +79,27 @@ TEST_F(RealPorts, AnInstrumentThatIsPluggedInLaterIsRecalledWithoutLoss)
     EXPECT_EQ(askInstrument("malformed"), "0");
 }
 
+// The seven-bit checksum cannot see bit 7, so only the byte itself shows the damage.
+TEST_F(RealPorts, ADumpWithBit7SetInADataByteEndsTheDownloadAndChangesNothing)
+{
+    ASSERT_TRUE(m_host.start());
+    ASSERT_NO_FATAL_FAILURE(plugInstrumentIn());
+    ASSERT_TRUE(hostShows(std::string(kFromInstrument) + "\" connected"));
+    ASSERT_TRUE(hostShows(std::string(kToInstrument) + "\" connected"));
+
+    const std::string original = askInstrument("digest");
+    ASSERT_EQ(m_host.ask("recall download"), "ok Completed download of All");
+    ASSERT_NE(askInstrument("wipe"), original);
+    askInstrument("spoil");
+    EXPECT_EQ(m_host.ask("recall download"), "error Bulk Data Checksum Error!");
+
+    // Only what the editor still holds can bring the instrument back.
+    ASSERT_EQ(m_host.ask("recall upload"), "ok Completed upload of All");
+    EXPECT_TRUE(test::waitUntil([&] { return askInstrument("digest") == original; }));
+    EXPECT_EQ(askInstrument("malformed"), "0");
+    EXPECT_EQ(m_host.ask("recall download"), "ok Completed download of All");
+}
+
 TEST_F(RealPorts, TheServersDeathEndsADownloadAndTheProjectIsStillSaved)
 {
     ASSERT_NO_FATAL_FAILURE(plugInstrumentIn());
