@@ -7,9 +7,9 @@ namespace {
 
 constexpr int kComplete = 100;
 
-/// By error code, from 1.
+/// By error code, from 1. The last is a transmission's.
 constexpr const char* kErrorTexts[] = {"Bulk Data Checksum Error!", "Bulk Data Byte Count Error!",
-                                       "Bulk Data Number Error!"};
+                                       "Bulk Data Number Error!", "Bulk Data Not Sent: A Byte Is Above 7F!"};
 
 } // namespace
 

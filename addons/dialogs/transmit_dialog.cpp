@@ -29,7 +29,7 @@ void TransmitDialog::execute()
         finish();
         return;
     }
-    followProgress(*api);
+    followProgressAndErrors(*api);
     links().toMemory(*api, SIGNAL(startBulkTransfer(int)), SLOT(sendUserVoiceBulk(int)));
     links().toMemory(*api, SIGNAL(stopBulkTransfer()), SLOT(stopBulkRequest()));
     listBanks(*api, TextKind::UserBankName);
@@ -67,5 +67,11 @@ void TransmitDialog::stopTransfer()
 void TransmitDialog::transferCompleted()
 {
     showState(tr("Transmit completed successfully"));
+    showControls(false);
+}
+
+void TransmitDialog::transferFailed(const QString& text)
+{
+    showState(text);
     showControls(false);
 }

@@ -23,4 +23,7 @@ protected slots:
 
 private:
     void transferCompleted() override;
+
+    /// Nothing was sent.
+    void transferFailed(const QString& text) override;
 };

@@ -1,6 +1,9 @@
 #include "addons/dialogs/transmitting_dialog.h"
 
+#include "utilities/message_box.h"
+
 #include <QCloseEvent>
+#include <QPointer>
 
 TransmittingDialog::TransmittingDialog(QWidget* parent)
     : TransferDialog(parent, "TransmittingDialog", {340, 77})
@@ -33,7 +36,7 @@ void TransmittingDialog::transmit()
 void TransmittingDialog::follow(const std::function<void()>& start)
 {
     if (const IMemAPI* const api = memoryAPI()) {
-        followProgress(*api);
+        followProgressAndErrors(*api);
         bar().setValue(0);
         beginTransfer(start);
     }
@@ -41,6 +44,15 @@ void TransmittingDialog::follow(const std::function<void()>& start)
         run();
     else
         finish();
+}
+
+void TransmittingDialog::transferFailed(const QString& text)
+{
+    const QPointer alive(this);
+    if (!text.isEmpty())
+        NS_Utilities::showMessage(QMessageBox::Information, this, messageCaption(), text);
+    if (alive)
+        done(Rejected);
 }
 
 void TransmittingDialog::closeEvent(QCloseEvent* event)

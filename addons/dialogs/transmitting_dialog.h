@@ -32,4 +32,7 @@ protected:
 private:
     void follow(const std::function<void()>& start);
     void transferCompleted() override { accept(); }
+
+    /// Nothing was sent.
+    void transferFailed(const QString& text) override;
 };

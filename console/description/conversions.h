@@ -37,6 +37,16 @@ inline bool fitsMessage(ByteView bytes)
     return std::ranges::all_of(bytes, [](std::uint8_t byte) { return byte <= kLastDataByte; });
 }
 
+inline constexpr std::uint8_t kStartOfExclusive = 0xF0;
+
+/// Whether a system-exclusive message has data bytes only between its first byte and its last. True for a
+/// message of another kind.
+inline bool holdsDataOnly(ByteView message)
+{
+    return message.empty() || message.front() != kStartOfExclusive
+           || (message.size() >= 2 && fitsMessage(message.subspan(1, message.size() - 2)));
+}
+
 inline ByteView asBytes(QByteArrayView bytes)
 {
     return {reinterpret_cast<const std::uint8_t*>(bytes.data()), static_cast<std::size_t>(bytes.size())};

@@ -8,7 +8,6 @@
 
 namespace {
 
-constexpr std::uint8_t kStartOfExclusive = 0xF0;
 constexpr std::uint8_t kEndOfExclusive = 0xF7;
 constexpr std::uint8_t kUniversalNonRealTime = 0x7E;
 constexpr std::uint8_t kGeneralInformation = 0x06;
@@ -118,6 +117,9 @@ void CMidiCtrl::send(ByteView message)
         m_captured.assign(message.begin(), message.end());
         return;
     }
+    // The instrument would take the byte for the start of another message.
+    if (!holdsDataOnly(message))
+        return;
 
     // The lock keeps the port from being replaced, and then destroyed, in mid-send.
     const auto locked = m_map.lock();

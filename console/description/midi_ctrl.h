@@ -31,6 +31,8 @@ public:
     void sendParameterChange(int type, const Address& address, ByteView data, int rule = kNoRule);
     void sendDumpRequest(int type, const Address& address, ByteView data = {});
     void sendIdentityRequest(int device);
+
+    /// Sends nothing of a system-exclusive message that has a byte above 7F inside.
     void send(ByteView message);
 
     /// Empty when it cannot be built.

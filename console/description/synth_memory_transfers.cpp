@@ -1,13 +1,12 @@
 // The facade's bulk transfers: which engine serves which, and who hears of it.
 
+#include "console/description/conversions.h"
 #include "console/description/multi_addresses.h"
 #include "console/description/synth_memory.h"
 #include "console/service/bulk.h"
 #include "console/service/library_file.h"
 
 namespace {
-
-constexpr std::uint8_t kStartOfExclusive = 0xF0;
 
 void link(const CBulk& engine, const char* signal, QObject* receiver, const char* slot)
 {
@@ -33,6 +32,7 @@ CBulk& CSynthMemory::sendingFor(QObject* receiver, const CPrmCtrl& map)
     m_sendingMap = &map;
     link(map.bulk(), SIGNAL(bulkSendProgressChanged(int, int)), receiver,
          SLOT(onSendProgressChanged(int, int)));
+    link(map.bulk(), SIGNAL(bulkSendErrorOccurred(int)), receiver, SLOT(onSendErrorOccurred(int)));
     return map.bulk();
 }
 

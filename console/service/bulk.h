@@ -67,10 +67,11 @@ public:
     void requestCurrentVoice(int value);
 
     /// Takes any bytes at all. Only the identity reply and the dumps of a running reception have an effect.
-    void receive(ByteView message);
+    /// Real-time bytes inside a message are no part of it.
+    void receive(ByteView received);
 
     // Transmission. A builder queues all of its messages and sends the first; a pacer calls `sendNext` for
-    // the rest. An absent bank or voice starts nothing.
+    // the rest. An absent bank or voice starts nothing, and one that a message cannot carry ends in an error.
 
     void buildMemoryDump(int category, int voice);
     void sendMulti();
@@ -99,6 +100,9 @@ signals:
 
     /// A dump for this device has arrived, and is about to be judged.
     void bulkRecieved();
+
+    /// A `BulkError`: the transmission has ended before it sent anything.
+    void bulkSendErrorOccurred(int error);
 
 private:
     using MidiMessage = Bytes;

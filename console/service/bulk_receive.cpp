@@ -60,8 +60,10 @@ void CBulk::requestStep(Lock locked)
     emit bulkRcvProgressChanged(percent);
 }
 
-void CBulk::receive(ByteView message)
+void CBulk::receive(ByteView received)
 {
+    Bytes kept;
+    const ByteView message = withoutRealTime(received, kept);
     auto locked = m_map->lock();
     const int device = m_map->deviceNumber();
     if (isIdentityReply(message, device)) {

@@ -1,5 +1,6 @@
 // The sending half of the bulk engine.
 
+#include "console/description/conversions.h"
 #include "console/description/multi_addresses.h"
 #include "console/description/prm_ctrl.h"
 #include "console/service/bulk.h"
@@ -98,8 +99,15 @@ void CBulk::sendMultipleFooter()
 void CBulk::startSending(Lock locked, BulkState state, std::vector<MidiMessage> messages, int banks)
 {
     m_reception.reset();
-    m_transmission = {.state = state, .queue = std::move(messages), .banks = banks};
     m_sendPercent = 0;
+    // The instrument would cut the run short at such a byte, and take what follows for other messages.
+    if (!std::ranges::all_of(messages, [](const MidiMessage& message) { return holdsDataOnly(message); })) {
+        m_transmission = {};
+        locked.unlock();
+        emit bulkSendErrorOccurred(static_cast<int>(BulkError::ByteAbove7F));
+        return;
+    }
+    m_transmission = {.state = state, .queue = std::move(messages), .banks = banks};
     locked.unlock();
     sendNext();
 }

@@ -108,8 +108,10 @@ void BulkTransfers::identityChecked(bool replied)
 void BulkTransfers::send(Pacer::Interval interval, const std::function<void()>& queue)
 {
     m_interval = interval;
+    m_sendRefused = false;
     queue();
-    m_pacer.schedule(m_interval);
+    if (!m_sendRefused)
+        m_pacer.schedule(m_interval);
 }
 
 void BulkTransfers::sendNextMessage()
@@ -132,6 +134,17 @@ void BulkTransfers::sendProgressed(int percent)
     postToGuiThread(&m_owner, [this, percent, transfer = m_transfersBegun.load()] {
         if (transfer == m_transfersBegun)
             emit m_owner.bulkProgressChanged(percent);
+    });
+}
+
+void BulkTransfers::sendRefused(int code)
+{
+    const MemAPILock lock(&m_owner.server());
+    m_sendRefused = true;
+    stop();
+    postToGuiThread(&m_owner, [this, code, transfer = m_transfersBegun.load()] {
+        if (transfer == m_transfersBegun)
+            emit m_owner.bulkRcvErrorOccurred(code);
     });
 }
 

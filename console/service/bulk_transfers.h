@@ -35,6 +35,9 @@ public:
     void sendNextMessage();
     void sendProgressed(int percent);
 
+    /// Ends the transfer, and reports the `BulkError` as the toolkit object's error.
+    void sendRefused(int code);
+
     /// Also restores MIDI thru. A running total recall fails, since it shares the engines.
     void stop();
 
@@ -55,6 +58,7 @@ private:
     std::optional<int> m_waitingBank; ///< For the identity check.
     Pacer::Interval m_interval{};
     int m_lastSendPercent = 0;
+    bool m_sendRefused = false;
     std::atomic<unsigned> m_transfersBegun = 0;
 
     TransferTimer m_retryTimer;

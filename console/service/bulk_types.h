@@ -12,8 +12,8 @@ enum class BulkState {
     BulkIdle,
 };
 
-/// Signals carry these as numbers.
-enum class BulkError { Checksum = 1, ByteCount = 2, Number = 3 };
+/// Signals carry these as numbers. The last is the sender's, the others the receiver's.
+enum class BulkError { Checksum = 1, ByteCount = 2, Number = 3, ByteAbove7F = 4 };
 
 /// As the value of a request. Any value from 0 up selects the special form, and is the interval in
 /// milliseconds at which the instrument shall answer.

@@ -6,6 +6,7 @@
 namespace {
 
 constexpr std::uint8_t kEndOfExclusive = 0xF7;
+constexpr std::uint8_t kFirstRealTime = 0xF8;
 constexpr std::uint8_t kAnyDevice = 0x7F;
 constexpr std::uint8_t kMessageKindMask = 0xF0;
 constexpr int kByteCountLength = 2;
@@ -45,26 +46,37 @@ std::optional<IncomingDump> IncomingDump::parse(ByteView message, const MIDI_FRM
 {
     const int dataStart = format.addressPosition + format.addressLength;
     if (!format.fitsSystemExclusive() || std::ssize(message) <= dataStart
-        || !fitsTemplate(message, format, deviceNumber))
+        || !fitsTemplate(message, format, deviceNumber) || message.back() != kEndOfExclusive)
         return std::nullopt;
 
-    // The halves of the byte count have eight bits, so the search for the end starts behind them.
-    const auto end = std::find(message.begin() + format.addressPosition, message.end(), kEndOfExclusive);
     const bool hasChecksum = format.checksumStart != MIDI_FRMT::kAbsent;
-    const auto dataEnd = end - message.begin() - (hasChecksum ? 1 : 0);
-    if (end == message.end() || dataEnd < dataStart)
+    const auto dataEnd = std::ssize(message) - 1 - (hasChecksum ? 1 : 0);
+    if (dataEnd < dataStart)
         return std::nullopt;
 
     const ByteView body = message.first(dataEnd);
     IncomingDump dump{Address(body.subspan(format.addressPosition, format.addressLength)),
                       body.subspan(dataStart), std::nullopt};
-    if (hasChecksum && sysexChecksum(body.subspan(format.checksumStart)) != message[dataEnd])
+    // On a cable a byte above 7F would have ended the message, so one inside was spoiled on the way, where
+    // the seven-bit checksum cannot see it.
+    if (!holdsDataOnly(message)
+        || (hasChecksum && sysexChecksum(body.subspan(format.checksumStart)) != message[dataEnd]))
         dump.damage = BulkError::Checksum;
     else if (format.byteCountPosition != MIDI_FRMT::kAbsent
              && bytesToValue(body.subspan(format.byteCountPosition, kByteCountLength))
                     != std::ssize(dump.data))
         dump.damage = BulkError::ByteCount;
     return dump;
+}
+
+ByteView withoutRealTime(ByteView message, Bytes& kept)
+{
+    const auto isRealTime = [](std::uint8_t byte) { return byte >= kFirstRealTime; };
+    if (std::ranges::none_of(message, isRealTime))
+        return message;
+    kept.clear();
+    std::ranges::remove_copy_if(message, std::back_inserter(kept), isRealTime);
+    return kept;
 }
 
 bool isIdentityReply(ByteView message, int deviceNumber)

@@ -190,8 +190,12 @@ public slots:
     /// The user has backed out of a save, so the New or Open that waited for it is dropped.
     void fileSaveCancelled();
 
+    /// [any thread] The dump is not sent, and the transfer has ended.
+    void onSendErrorOccurred(int code);
+
 signals:
-    /// During a receive these two come on the thread of the MIDI input.
+    /// During a receive these two come on the thread of the MIDI input. A `BulkError` of a transmission
+    /// comes on the GUI thread.
     void bulkRcvErrorOccurred(int code);
     void bulkProgressChanged(int percent);
 

@@ -105,6 +105,11 @@ void KestraIMemAPIQObject::onSendProgressChanged(int percent, int)
     m_transfers->sendProgressed(percent);
 }
 
+void KestraIMemAPIQObject::onSendErrorOccurred(int code)
+{
+    m_transfers->sendRefused(code);
+}
+
 void KestraIMemAPIQObject::stopBulkRequest()
 {
     m_transfers->stop();

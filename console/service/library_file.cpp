@@ -113,8 +113,13 @@ unsigned CLibraryFile::imageSize() const
 bool CLibraryFile::accepts(ByteView image) const
 {
     const auto locked = m_map->lock();
+    // A byte above 7F would end the dump that carries it to the instrument.
+    bool fitsDumps = true;
+    const auto check = [&](int, int, const VoicePacking& packing, qint64 offset) {
+        fitsDumps = fitsDumps && packing.fitsDumps(image.subspan(offset, packing.packedSize()));
+    };
     return m_form && image.size() == imageSize() && m_form->checkHeader(image)
-           && forEachVoice(*m_form, *m_map, image, [](auto&&...) {});
+           && forEachVoice(*m_form, *m_map, image, check) && fitsDumps;
 }
 
 bool CLibraryFile::hasMuteSoloRecord() const

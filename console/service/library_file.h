@@ -40,7 +40,8 @@ public:
 
     unsigned imageSize() const;
 
-    /// Whether the image is whole, has this map's header and holds every voice where it says.
+    /// Whether the image is whole, has this map's header and holds every voice where it says, with data bytes
+    /// only in what dumps carry.
     bool accepts(ByteView image) const;
 
     // A document: the linked map's image, this map's, and in the plain form the mute and solo record.

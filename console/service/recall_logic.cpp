@@ -32,6 +32,8 @@ QString errorText(BulkError error)
         return QCoreApplication::translate("@default", "Bulk Data Byte Count Error!");
     case BulkError::Number:
         return QCoreApplication::translate("@default", "Bulk Data Number Error!");
+    case BulkError::ByteAbove7F:
+        return QCoreApplication::translate("@default", "Bulk Data Not Sent: A Byte Is Above 7F!");
     }
     return {};
 }
@@ -285,6 +287,13 @@ void RecallLogic::OnRcvErrorOccured(int code)
 {
     const MemAPILock lock(&m_api);
     if (m_run && !m_run->uploading && code != 0)
+        fail(errorText(static_cast<BulkError>(code)), E_FAIL);
+}
+
+void RecallLogic::onSendErrorOccurred(int code)
+{
+    const MemAPILock lock(&m_api);
+    if (m_run && m_run->uploading)
         fail(errorText(static_cast<BulkError>(code)), E_FAIL);
 }
 

@@ -49,6 +49,7 @@ public slots:
 
 private slots:
     void OnRcvErrorOccured(int code);
+    void onSendErrorOccurred(int code);
     void specialBulkRequestTimeouted();
 
 signals:

@@ -1,6 +1,7 @@
 #include "console/service/voice_packing.h"
 
 #include "console/description/blk_adrs.h"
+#include "console/description/conversions.h"
 #include "console/description/prm_ctrl.h"
 #include "console/description/vce_mem.h"
 
@@ -36,4 +37,10 @@ void VoicePacking::unpack(ByteView packed, std::span<std::uint8_t> voice) const
 {
     for (const Run& run : m_runs)
         std::ranges::copy(packed.subspan(run.inImage, run.length), voice.begin() + run.inVoice);
+}
+
+bool VoicePacking::fitsDumps(ByteView packed) const
+{
+    return std::ranges::all_of(
+        m_runs, [&](const Run& run) { return fitsMessage(packed.subspan(run.inImage, run.length)); });
 }

@@ -15,6 +15,9 @@ public:
     void pack(ByteView voice, std::span<std::uint8_t> packed) const;
     void unpack(ByteView packed, std::span<std::uint8_t> voice) const;
 
+    /// Whether the blocks of a packed voice, which dumps carry, hold data bytes only.
+    bool fitsDumps(ByteView packed) const;
+
 private:
     struct Run {
         std::ptrdiff_t inVoice = 0;

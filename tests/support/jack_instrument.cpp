@@ -4,6 +4,7 @@
 //   wipe       fills these with zeros
 //   received   how many messages have come
 //   malformed  how many of them were malformed
+//   spoil      sets bit 7 of the byte at 37 06 1C in the next dump of its block, which the checksum misses
 
 #include "standins/instrument/live_synthesizer.h"
 
@@ -12,6 +13,7 @@
 #include <rtmidi/RtMidi.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <csignal>
 #include <iostream>
 
@@ -21,6 +23,10 @@ using namespace instrument;
 
 constexpr std::uint8_t kRecalledFrames[] = {kMultiFrame, kFirstBankFrame, kFirstBankFrame + 1,
                                             kFirstBankFrame + 2};
+
+constexpr model::Address kSpoiltBlock = wire::address(0x37, 0x06, 0x00);
+constexpr std::size_t kSpoiltOffset = 0x1C;
+constexpr std::uint8_t kBit7 = 0x80;
 
 template <class Visit>
 void forEachPatch(Synthesizer& synthesizer, Visit visit)
@@ -89,7 +95,18 @@ try {
     const TerminationEndsCommands termination;
     RtMidiOut output(RtMidi::UNIX_JACK, "rack-out");
     output.openVirtualPort("midi");
-    LiveSynthesizer live([&](ByteView answer) { output.sendMessage(answer.data(), answer.size()); });
+    std::atomic<bool> spoiling = false;
+    LiveSynthesizer live([&](ByteView answer) {
+        const wire::Message message = wire::parse(answer, 0);
+        if (message.kind == wire::Message::Kind::Dump && message.address == kSpoiltBlock
+            && message.data.size() > kSpoiltOffset && spoiling.exchange(false)) {
+            Bytes spoilt(answer.begin(), answer.end());
+            spoilt[message.data.data() - answer.data() + kSpoiltOffset] ^= kBit7;
+            output.sendMessage(&spoilt);
+            return;
+        }
+        output.sendMessage(answer.data(), answer.size());
+    });
 
     RtMidiIn input(RtMidi::UNIX_JACK, "rack-in");
     input.ignoreTypes(false);
@@ -102,6 +119,8 @@ try {
     for (std::string command; std::getline(std::cin, command);) {
         if (command == "wipe")
             wipe(live.panel());
+        if (command == "spoil")
+            spoiling = true;
         if (command == "received")
             std::cout << live.panel().received().size() << std::endl;
         else if (command == "malformed")

@@ -154,9 +154,12 @@ TEST_F(HostCommands, AProjectThatCannotBeLoadedIsLeftAsItIs)
     ASSERT_EQ(m_host.quit(), 0);
     const std::string whole = project();
     ASSERT_THAT(whole, StartsWith("QLNS2000"));
+    // In the multi's voice, which a dump would carry.
+    std::string highByte = whole;
+    highByte[whole.rfind("New Multi")] |= 0x80;
 
     for (const std::string& damaged :
-         {whole.substr(0, whole.size() / 2), "X" + whole.substr(1), std::string()}) {
+         {whole.substr(0, whole.size() / 2), "X" + whole.substr(1), highByte, std::string()}) {
         m_host.folder().write("song", damaged);
         EXPECT_FALSE(startWithProject());
         EXPECT_EQ(m_host.process().waitForExit(), 1);

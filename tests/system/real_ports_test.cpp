@@ -47,6 +47,15 @@ protected:
         ASSERT_EQ(m_instrument->readLine(), "ready");
     }
 
+    /// A host, and then the instrument, which the host connects both ways.
+    void startAndPlugInstrumentIn()
+    {
+        ASSERT_TRUE(m_host.start());
+        ASSERT_NO_FATAL_FAILURE(plugInstrumentIn());
+        ASSERT_TRUE(hostShows(std::string(kFromInstrument) + "\" connected"));
+        ASSERT_TRUE(hostShows(std::string(kToInstrument) + "\" connected"));
+    }
+
     std::string askInstrument(const char* command)
     {
         m_instrument->writeLine(command);
@@ -66,10 +75,7 @@ protected:
 
 TEST_F(RealPorts, AnInstrumentThatIsPluggedInLaterIsRecalledWithoutLoss)
 {
-    ASSERT_TRUE(m_host.start());
-    ASSERT_NO_FATAL_FAILURE(plugInstrumentIn());
-    ASSERT_TRUE(hostShows(std::string(kFromInstrument) + "\" connected"));
-    ASSERT_TRUE(hostShows(std::string(kToInstrument) + "\" connected"));
+    ASSERT_NO_FATAL_FAILURE(startAndPlugInstrumentIn());
 
     const std::string original = askInstrument("digest");
     ASSERT_EQ(m_host.ask("recall download"), "ok Completed download of All");
@@ -77,6 +83,24 @@ TEST_F(RealPorts, AnInstrumentThatIsPluggedInLaterIsRecalledWithoutLoss)
     ASSERT_EQ(m_host.ask("recall upload"), "ok Completed upload of All");
     EXPECT_TRUE(test::waitUntil([&] { return askInstrument("digest") == original; }));
     EXPECT_EQ(askInstrument("malformed"), "0");
+}
+
+// The seven-bit checksum cannot see bit 7, so only the byte itself shows the damage.
+TEST_F(RealPorts, ADumpWithBit7SetInADataByteEndsTheDownloadAndChangesNothing)
+{
+    ASSERT_NO_FATAL_FAILURE(startAndPlugInstrumentIn());
+
+    const std::string original = askInstrument("digest");
+    ASSERT_EQ(m_host.ask("recall download"), "ok Completed download of All");
+    ASSERT_NE(askInstrument("wipe"), original);
+    askInstrument("spoil");
+    EXPECT_EQ(m_host.ask("recall download"), "error Bulk Data Checksum Error!");
+
+    // Only what the editor still holds can bring the instrument back.
+    ASSERT_EQ(m_host.ask("recall upload"), "ok Completed upload of All");
+    EXPECT_TRUE(test::waitUntil([&] { return askInstrument("digest") == original; }));
+    EXPECT_EQ(askInstrument("malformed"), "0");
+    EXPECT_EQ(m_host.ask("recall download"), "ok Completed download of All");
 }
 
 TEST_F(RealPorts, TheServersDeathEndsADownloadAndTheProjectIsStillSaved)

@@ -88,6 +88,15 @@ TEST_F(TransferDialogs, OnlyEscapeHidesAMultiTransmissionWhichGoesOn)
     EXPECT_TRUE(waitUntil([&] { return synth.multiByte(0) == 11; }));
 }
 
+TEST_F(TransferDialogs, AMultiThatADumpCannotCarryIsNotSentAndTheWindowSaysSo)
+{
+    editor.memory().multiMap().paramBytes(0, kMasterVolume).front() = 0x9F;
+    const std::size_t heard = synth.received().size();
+    EXPECT_TRUE(runsToItsEnd(TransmitMulti));
+    EXPECT_THAT(answers.messages(), ElementsAre("Bulk Data Not Sent: A Byte Is Above 7F!"));
+    EXPECT_EQ(synth.received().size(), heard);
+}
+
 TEST_F(TransferDialogs, AFailedMultiReceiveSaysWhyOnceAndTheNextWorks)
 {
     ASSERT_TRUE(synth.setMultiByte(0, 77));

@@ -61,11 +61,14 @@ TEST_F(Document, ARefusedFileChangesNothingEvenAfterNoAtThePrompt)
     std::ranges::generate(noise, std::minstd_rand());
     std::string foreignMulti = saved;
     foreignMulti[voiceImageSize()] ^= 1;
+    // The multi's name is in its voice, which a dump carries, behind the directory, which none does.
+    std::string highByte = saved;
+    highByte[saved.rfind("New Multi")] |= 0x80;
 
     test::edit(m_editor, 4);
     const Sounds before(m_editor);
     for (const std::string& contents :
-         {noise, saved.substr(0, saved.size() - 100), foreignMulti, std::string()}) {
+         {noise, saved.substr(0, saved.size() - 100), foreignMulti, highByte, std::string()}) {
         m_files.write("bad.kpx", contents);
         m_user.press(QMessageBox::No).press(QMessageBox::Ok);
         m_document.fileOpen(m_files.file("bad.kpx"), false);
@@ -74,6 +77,13 @@ TEST_F(Document, ARefusedFileChangesNothingEvenAfterNoAtThePrompt)
         EXPECT_TRUE(m_document.isDocDirty());
         EXPECT_EQ(m_document.getCurrentFileName(), m_files.file("song.kpx"));
     }
+
+    std::string highInDirectory = saved;
+    highInDirectory[saved.find("New Multi", voiceImageSize())] |= 0x80;
+    m_files.write("named.kpx", highInDirectory);
+    m_user.press(QMessageBox::No);
+    m_document.fileOpen(m_files.file("named.kpx"), false);
+    EXPECT_EQ(m_document.getCurrentFileName(), m_files.file("named.kpx"));
 }
 
 TEST_F(Document, WithoutItsRecordItOpensWithNoPartMuted)

@@ -78,11 +78,14 @@ TEST_F(ProjectStream, ADamagedStreamLeavesUnsavedEditsInPlace)
     Bytes otherVersion = saved;
     otherVersion[7] = '1';
     const auto size = static_cast<std::int32_t>(saved.size() - kHeadSize);
+    // In the multi's voice, which a dump carries.
+    Bytes highByte = saved;
+    highByte[toByteArray(saved).lastIndexOf("New Multi")] |= 0x80;
 
     test::edit(m_editor, 4);
     const Sounds before(m_editor);
     for (const Bytes& damaged : {otherVersion, withSize(-1), withSize(size + 1), withSize(size - 10),
-                                 withSize(size - 200), withSize(size / 2), Bytes(3)}) {
+                                 withSize(size - 200), withSize(size / 2), highByte, Bytes(3)}) {
         EXPECT_EQ(load(m_editor, damaged), E_FAIL);
         EXPECT_EQ(Sounds(m_editor), before);
     }

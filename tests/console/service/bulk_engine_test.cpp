@@ -1,5 +1,6 @@
 // The engine against the full-size maps and the simulated instrument, on one thread.
 
+#include "console/description/multi_addresses.h"
 #include "console/description/prm_ctrl.h"
 #include "console/description/vce_mem.h"
 #include "console/service/bulk.h"
@@ -161,6 +162,54 @@ TEST_F(BulkEngine, ADamagedMultiIsReportedOnceAndChangesNothing)
     exchange();
     EXPECT_EQ(ends, 1);
     EXPECT_EQ(multi.readParamBytes(0, kMasterVolume), Bytes{11});
+}
+
+TEST_F(BulkEngine, ADumpCarriesDataBytesAndMayBeInterleavedByRealTimeOnes)
+{
+    // F0 7D 0n 4B, the byte count, the address, then the data.
+    constexpr std::ptrdiff_t kFirstDataByte = 9;
+    const auto dumpOf = [](std::vector<Bytes>& frame, const Address& address) -> Bytes& {
+        return *std::ranges::find_if(frame, [&](const Bytes& message) {
+            return message.size() > kFirstDataByte && Address(ByteView(message).subspan(6, 3)) == address;
+        });
+    };
+    const Bytes before = editBuffer(multi);
+
+    // Bit 7 is set in a byte that has its other bits from the instrument, so the seven-bit checksum still
+    // fits.
+    for (const std::uint8_t spoilt : {0x80, 0x9F, 0xC0, 0xF0}) {
+        ASSERT_TRUE(synth.setMultiByte(0x000000, spoilt & 0x7F));
+        multi.bulk().requestMulti(kPlainRequest);
+        auto frame = answers();
+        dumpOf(frame, kMasterVolume)[kFirstDataByte] |= 0x80;
+        for (const Bytes& message : frame)
+            hear(message);
+        exchange();
+        EXPECT_THAT(std::exchange(errors, {}), ElementsAre(BulkError::Checksum)) << int{spoilt};
+        EXPECT_EQ(editBuffer(multi), before) << int{spoilt};
+    }
+    EXPECT_EQ(ends, 0);
+
+    for (const std::uint8_t realTime : {0xF8, 0xFE}) {
+        ASSERT_TRUE(synth.setMultiByte(0x000000, realTime & 0x7F));
+        multi.bulk().requestMulti(kPlainRequest);
+        auto frame = answers();
+        Bytes& dump = dumpOf(frame, kMasterVolume);
+        dump.insert(dump.begin() + kFirstDataByte + 1, realTime);
+        dump.insert(dump.begin() + kFirstDataByte, realTime);
+        for (const Bytes& message : frame)
+            hear(message);
+        exchange();
+        EXPECT_THAT(std::exchange(errors, {}), IsEmpty()) << int{realTime};
+        EXPECT_EQ(multi.readParamBytes(0, kMasterVolume), Bytes{static_cast<std::uint8_t>(realTime & 0x7F)});
+    }
+    EXPECT_EQ(ends, 2);
+
+    const Bytes withRealTime = editBuffer(multi);
+    multi.bulk().requestMulti(kPlainRequest);
+    exchange();
+    EXPECT_EQ(ends, 3);
+    EXPECT_EQ(editBuffer(multi), withRealTime);
 }
 
 TEST_F(BulkEngine, CutAndRandomMessagesDoNoHarm)
@@ -355,6 +404,53 @@ TEST_F(BulkEngine, WhatDoesNotExistStartsNothing)
     }
     EXPECT_EQ(engine.state(), BulkState::BulkIdle);
     EXPECT_THAT(port.take(), IsEmpty());
+}
+
+TEST_F(BulkEngine, AnImageThatADumpCannotCarryIsNotSentAtAll)
+{
+    const auto sendMulti = [this] {
+        multi.storeEditBuffer(multi::kCategory, multi::kVoice);
+        multi.bulk().sendMulti();
+    };
+    const auto sendGroup = [this] {
+        voices.bulk().sendMultipleHeader();
+        voices.bulk().buildUserBankDump(kPluginUser1);
+        voices.bulk().buildUserBankDump(kNormalUser1);
+        voices.bulk().sendMultipleFooter();
+    };
+    const struct {
+        std::span<std::uint8_t> spoilt;
+        std::function<void()> send;
+    } cases[] = {
+        {multi.paramBytes(0, kMasterVolume), sendMulti},
+        {voices.voiceMemory().voiceStorage(kNormalUser1, 127),
+         [this] { voices.bulk().buildUserBankDump(kNormalUser1); }},
+        {voices.voiceMemory().voiceStorage(kNormalUser1, 127), sendGroup},
+    };
+    std::vector<BulkError> refused;
+    for (const CBulk* engine : {&multi.bulk(), &voices.bulk()}) {
+        QObject::connect(engine, &CBulk::bulkSendErrorOccurred,
+                         [&](int code) { refused.push_back(static_cast<BulkError>(code)); });
+    }
+
+    for (const auto& [spoilt, send] : cases) {
+        const std::uint8_t kept = std::exchange(spoilt.front(), 0x80);
+        send();
+        EXPECT_THAT(std::exchange(refused, {}), ElementsAre(BulkError::ByteAbove7F));
+        EXPECT_THAT(port.take(), IsEmpty());
+        EXPECT_EQ(multi.bulk().state(), BulkState::BulkIdle);
+        EXPECT_EQ(voices.bulk().state(), BulkState::BulkIdle);
+
+        spoilt.front() = kept;
+        send();
+        EXPECT_THAT(refused, IsEmpty());
+        EXPECT_THAT(port.take(), testing::Not(IsEmpty()));
+        multi.bulk().clearQueue();
+        voices.bulk().clearQueue();
+        multi.bulk().sendNext();
+        voices.bulk().sendNext();
+        port.take();
+    }
 }
 
 TEST_F(BulkEngine, SeveralBanksGoOutInOneFrame)

@@ -160,6 +160,22 @@ TEST_F(Recall, ADamagedDumpFailsItOnce)
     EXPECT_THAT(window->failures.entries(), ElementsAre(E_FAIL));
 }
 
+TEST_F(Recall, AnUploadThatADumpCannotCarrySaysSoAndSendsNothing)
+{
+    const std::span<std::uint8_t> volume = editor.memory().multiMap().paramBytes(0, kMasterVolume);
+    const auto played = synth.multi();
+    volume.front() = 0xC0;
+    recall(kUpload, kMulti);
+    EXPECT_EQ(window->last(), Report(0, "Bulk Data Not Sent: A Byte Is Above 7F!"));
+    EXPECT_THAT(window->failures.entries(), ElementsAre(E_FAIL));
+    EXPECT_EQ(synth.multi(), played);
+
+    volume.front() = 0x40;
+    recall(kUpload, kMulti);
+    EXPECT_EQ(window->last(), Report(100, "Completed upload of Multi"));
+    EXPECT_EQ(synth.multiByte(0x000000), 0x40);
+}
+
 TEST_F(Recall, WithoutAnIdentityReplyItUploadsSlowly)
 {
     shorten(&TransferTimeouts::identityReply);

@@ -1,6 +1,7 @@
 // The transfers that the user starts, with the instrument answering on another thread.
 
 #include "console/description/pseudo_addresses.h"
+#include "console/description/vce_mem.h"
 #include "tests/console/service/transfer_fixture.h"
 
 namespace {
@@ -136,6 +137,23 @@ TEST_F(Transfers, ABankFollowsTheIdentityReplyAndComesBackTheSame)
     object.requestUserVoiceBulk(kNormalUser1);
     ASSERT_TRUE(completes(2));
     EXPECT_EQ(editor.bankImage(kNormalUser1), sent);
+}
+
+TEST_F(Transfers, ABankThatADumpCannotCarryEndsInItsErrorAndTheNextGoesOut)
+{
+    const std::span<std::uint8_t> voice =
+        editor.memory().voiceMap().voiceMemory().voiceStorage(kNormalUser1, 127);
+    voice.front() |= 0x80;
+    object.sendUserVoiceBulk(kNormalUser1);
+    ASSERT_TRUE(waitUntil([&] { return !errors.entries().empty() && thruIsOn(); }));
+    EXPECT_THAT(errors.entries(), ElementsAre(4));
+    EXPECT_TRUE(staysSilent(editor.port));
+    EXPECT_THAT(synth.received(), ElementsAre(Bytes{0xF0, 0x7E, 0x00, 0x06, 0x01, 0xF7}));
+
+    voice.front() &= 0x7F;
+    object.sendUserVoiceBulk(kNormalUser1);
+    EXPECT_TRUE(completes());
+    EXPECT_THAT(errors.entries(), ElementsAre(4));
 }
 
 TEST_F(Transfers, MessagesKeepTheirDistance)
