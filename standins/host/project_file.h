@@ -34,10 +34,6 @@ private:
     /// it was not.
     std::optional<std::string> loadOrSayWhy(HostedEditor& editor) const;
 
-    /// Nothing when the file has gone meanwhile, as when another start that found it damaged too moved it
-    /// first.
-    std::optional<std::filesystem::path> movedAside() const;
-
     std::filesystem::path m_file;
     Owner m_owner;
 };
