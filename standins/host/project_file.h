@@ -25,6 +25,8 @@ public:
     /// Replaces the old file only when the new one is complete.
     void saveFrom(HostedEditor& editor) const;
 
+    const std::filesystem::path& file() const { return m_file; }
+
 private:
     enum class Owner { User, Host };
 

@@ -114,6 +114,17 @@ protected:
     /// Where the README says that the host keeps a project of its own.
     static std::filesystem::path ownProject() { return platform::dataFolder() / "marlo-host" / "project"; }
 
+    /// Another host beside the test's, of the same user.
+    test::ChildProcess anotherHost(const std::vector<std::string>& arguments) const
+    {
+        std::vector<std::string> words = arguments;
+        words.insert(words.begin(), m_host.stage() / "marlo-host");
+        return test::ChildProcess(words, m_host.folder().path() / kOtherErrors);
+    }
+    std::string otherErrors() const { return m_host.folder().read(kOtherErrors); }
+
+    static constexpr const char* kOtherErrors = "errors of another host";
+
     test::StagedHost m_host;
 };
 
@@ -285,6 +296,58 @@ TEST_F(HostCommands, AProjectMovedAsideNeverReplacesAnother)
             moved.push_back(entry.path().filename());
     }
     EXPECT_THAT(moved, testing::ElementsAre(StartsWith("project.damaged-")));
+}
+
+// However a second host names a project that a first one holds, it ends at once and changes nothing, also
+// after the first has saved a new file in the project's place. Once the first is killed, the next host
+// starts.
+TEST_F(HostCommands, ASecondHostOnAProjectInUseEndsAndChangesNothing)
+{
+    namespace fs = std::filesystem;
+    const fs::path folder = m_host.folder().path();
+    fs::create_directory_symlink(folder, folder / "linked folder");
+    const fs::path link = folder / "linked project";
+    const fs::path log = folder / "log of the second host";
+
+    const std::pair<std::vector<std::string>, fs::path> projects[] = {
+        {{}, ownProject()},
+        {{"--project", folder / "song"}, folder / "song"},
+    };
+    for (const auto& [arguments, project] : projects) {
+        ASSERT_TRUE(m_host.start(arguments)) << project;
+        ASSERT_EQ(m_host.ask("instrument set 00 00 00 2A"), "ok");
+        ASSERT_EQ(m_host.ask("recall download 1"), "ok Completed download of Multi");
+        ASSERT_EQ(m_host.ask("save"), "ok");
+
+        fs::remove(link);
+        fs::create_symlink(project, link);
+        std::vector<std::vector<std::string>> seconds = {arguments};
+        for (const fs::path& name :
+             {project, fs::relative(project), link, folder / "linked folder" / fs::relative(project, folder)})
+            seconds.push_back({"--project", name});
+        for (std::vector<std::string> second : seconds) {
+            second.insert(second.end(), {"--midi-log", log});
+            test::ChildProcess refused = anotherHost(second);
+            EXPECT_EQ(refused.readLine(), std::nullopt) << second.back();
+            EXPECT_EQ(refused.waitForExit(), 1);
+            EXPECT_THAT(otherErrors(), HasSubstr(" is in use by another host (process "
+                                                 + std::to_string(m_host.process().id())
+                                                 + "); --project FILE opens another\n"));
+            EXPECT_FALSE(fs::exists(log));
+        }
+        ASSERT_EQ(m_host.quit(), 0);
+
+        ASSERT_TRUE(m_host.start(arguments));
+        ASSERT_EQ(m_host.ask("instrument set 00 00 00 00"), "ok");
+        EXPECT_EQ(m_host.ask("recall upload 1"), "ok Completed upload of Multi");
+        EXPECT_EQ(m_host.ask("instrument get 00 00 00"), "ok 2A") << project;
+        m_host.process().signal(SIGKILL);
+        ASSERT_EQ(m_host.process().waitForExit(), 128 + SIGKILL);
+
+        EXPECT_TRUE(m_host.start(arguments, test::StagedHost::Errors::Kept)) << project;
+        EXPECT_EQ(m_host.quit(), 0);
+        EXPECT_EQ(m_host.errors(), "");
+    }
 }
 
 TEST_F(HostCommands, EveryLineGetsOneAnswer)
