@@ -3,6 +3,7 @@
 #include "standins/host/command_line.h"
 #include "standins/host/host_window.h"
 #include "standins/host/hosted_editor.h"
+#include "standins/host/instrument_memory_file.h"
 #include "standins/host/midi_log.h"
 #include "standins/host/port_scanner.h"
 #include "standins/host/project_file.h"
@@ -69,6 +70,7 @@ private:
     const std::unique_ptr<MidiLog> m_log;
     PortBay m_bay;
     SimulatedDevices m_devices;
+    const InstrumentMemoryFile m_instrumentMemory;
     PortScanner m_scanner;
     const platform::ComponentLibrary m_library;
     std::optional<HostedEditor> m_editor;
