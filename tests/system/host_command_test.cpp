@@ -336,7 +336,7 @@ TEST_F(HostCommands, ASecondHostOnAProjectInUseEndsAndChangesNothing)
         for (std::vector<std::string> second : seconds) {
             second.insert(second.end(), {"--midi-log", log});
             test::ChildProcess refused = anotherHost(second);
-            EXPECT_EQ(refused.readLine(), std::nullopt) << second.back();
+            ASSERT_EQ(refused.readLine(), std::nullopt) << second.back();
             EXPECT_EQ(refused.waitForExit(), 1);
             EXPECT_THAT(otherErrors(), HasSubstr(" is in use by another host (process "
                                                  + std::to_string(m_host.process().id())
