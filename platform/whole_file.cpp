@@ -22,10 +22,11 @@ namespace platform {
 namespace {
 
 constexpr std::string_view kDraftMark = ".draft-";
-// Room in a name for the mark, a process id, a serial number and the separators.
-constexpr std::size_t kDraftNameReserve = 40;
-// The longest target name that a draft's name holds whole.
-constexpr std::size_t kWholeNameLimit = NAME_MAX - kDraftNameReserve;
+// Room in a hidden name beside a target for its mark and what follows it, such as a draft's process id,
+// serial number and separators.
+constexpr std::size_t kHiddenNameReserve = 40;
+// The longest target name that a hidden name holds whole.
+constexpr std::size_t kWholeNameLimit = NAME_MAX - kHiddenNameReserve;
 // A longer one is cut and followed by this mark and the hash of all of it in hexadecimal digits.
 constexpr char kCutMark = '~';
 constexpr std::size_t kHashDigits = 16;
@@ -76,17 +77,10 @@ std::uint64_t hashOf(std::string_view text)
     return hash;
 }
 
-/// The start of the names of every draft of a target, and of no other target's: hidden, and a long target
-/// name cut to fit. The cut one is one byte longer than any whole one, so that the two kinds never meet.
+/// The start of the names of every draft of a target, and of no other target's.
 std::string draftPrefix(const fs::path& target)
 {
-    const std::string name = target.filename().string();
-    if (name.size() <= kWholeNameLimit)
-        return '.' + name + std::string(kDraftMark);
-    std::array<char, kHashDigits + 1> hash{};
-    std::snprintf(hash.data(), hash.size(), "%016llx", static_cast<unsigned long long>(hashOf(name)));
-    return '.' + name.substr(0, kWholeNameLimit - kHashDigits) + kCutMark + hash.data()
-           + std::string(kDraftMark);
+    return hiddenNameBeside(target, kDraftMark);
 }
 
 /// The process that wrote a draft, from a name of the form prefix, process id, '-', serial number.
@@ -215,6 +209,18 @@ private:
 };
 
 } // namespace
+
+// A long target name is cut to fit. The cut one is one byte longer than any whole one, so that the two kinds
+// never meet.
+std::string hiddenNameBeside(const fs::path& target, std::string_view mark)
+{
+    const std::string name = target.filename().string();
+    if (name.size() <= kWholeNameLimit)
+        return '.' + name + std::string(mark);
+    std::array<char, kHashDigits + 1> hash{};
+    std::snprintf(hash.data(), hash.size(), "%016llx", static_cast<unsigned long long>(hashOf(name)));
+    return '.' + name.substr(0, kWholeNameLimit - kHashDigits) + kCutMark + hash.data() + std::string(mark);
+}
 
 std::optional<Bytes> readFile(const fs::path& file)
 {

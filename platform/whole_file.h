@@ -5,6 +5,8 @@
 
 #include <filesystem>
 #include <optional>
+#include <string>
+#include <string_view>
 #include <system_error>
 
 namespace platform {
@@ -19,6 +21,11 @@ KVPLATFORM_EXPORT std::optional<Bytes> readFile(const std::filesystem::path& fil
 /// by a process that was killed, are removed.
 [[nodiscard]] KVPLATFORM_EXPORT std::error_code replaceFile(const std::filesystem::path& file,
                                                             ByteView contents);
+
+/// [any thread] The name of a hidden file that belongs to `target` alone, to be put beside it: a dot, the
+/// target's name and `mark`, which with whatever a caller adds to it takes at most 40 bytes. A name too long
+/// to leave room for that is cut and followed by a hash of all of it. Drafts are named so too.
+KVPLATFORM_EXPORT std::string hiddenNameBeside(const std::filesystem::path& target, std::string_view mark);
 
 /// The calls that a rename without replacing rests on: the system's own, or a test's that plays a kernel or a
 /// file system lacking one. Each returns 0, or -1 with `errno` set.

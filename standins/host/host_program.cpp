@@ -6,6 +6,7 @@
 #include "standins/host/recall.h"
 
 #include <algorithm>
+#include <exception>
 
 using namespace std::chrono_literals;
 
@@ -60,6 +61,7 @@ std::string HostProgram::commandHelp()
 HostProgram::HostProgram(const Options& options, std::function<bool()> interrupted)
     : m_interrupted(std::move(interrupted))
     , m_project(options.project.empty() ? ProjectFile::ownProject() : ProjectFile(options.project))
+    , m_projectLock(lockProject(m_project.file()))
     , m_log(options.midiLog.empty() ? nullptr : std::make_unique<MidiLog>(options.midiLog))
     , m_bay(m_log.get())
     , m_devices(m_bay)
@@ -67,6 +69,8 @@ HostProgram::HostProgram(const Options& options, std::function<bool()> interrupt
     , m_library(loadEditorLibrary(platform::moduleFolder(platform::thisModule())))
 {
     m_devices.instrument().setRecording(false);
+    if (const std::optional<std::string> news = m_instrumentMemory.loadInto(m_devices.instrument()))
+        Terminal::warn(*news);
     // Where settings cannot be written the user chooses the ports in Setup.
     m_devices.selectOnFirstStart();
 }
@@ -166,9 +170,18 @@ void HostProgram::show()
     waitFor([this] { return m_window.showsEditor(); }, kBusyInterval);
 }
 
+// Each is kept even where the other cannot be.
 void HostProgram::save()
 {
+    std::exception_ptr unkept;
+    try {
+        m_instrumentMemory.saveFrom(m_devices.instrument());
+    } catch (const std::runtime_error&) {
+        unkept = std::current_exception();
+    }
     m_project.saveFrom(*m_editor);
+    if (unkept)
+        std::rethrow_exception(unkept);
 }
 
 // The answer comes after the save, so that it can tell whether the project is kept.

@@ -3,9 +3,11 @@
 #include "standins/host/command_line.h"
 #include "standins/host/host_window.h"
 #include "standins/host/hosted_editor.h"
+#include "standins/host/instrument_memory_file.h"
 #include "standins/host/midi_log.h"
 #include "standins/host/port_scanner.h"
 #include "standins/host/project_file.h"
+#include "standins/host/project_lock.h"
 #include "standins/host/simulated_devices.h"
 #include "standins/host/terminal.h"
 
@@ -61,11 +63,14 @@ private:
     const std::function<bool()> m_interrupted;
     bool m_quit = false;
     EndSave m_endSave = EndSave::Pending;
-    HostWindow m_window;
+    // Held before anything else is made, so that a host refused changes nothing.
     const ProjectFile m_project;
+    const FileLock m_projectLock;
+    HostWindow m_window;
     const std::unique_ptr<MidiLog> m_log;
     PortBay m_bay;
     SimulatedDevices m_devices;
+    const InstrumentMemoryFile m_instrumentMemory;
     PortScanner m_scanner;
     const platform::ComponentLibrary m_library;
     std::optional<HostedEditor> m_editor;

@@ -25,6 +25,8 @@ public:
     /// Replaces the old file only when the new one is complete.
     void saveFrom(HostedEditor& editor) const;
 
+    const std::filesystem::path& file() const { return m_file; }
+
 private:
     enum class Owner { User, Host };
 
@@ -33,10 +35,6 @@ private:
     /// Loads the file into the editor. Nothing when the file does not exist or has been loaded, or else why
     /// it was not.
     std::optional<std::string> loadOrSayWhy(HostedEditor& editor) const;
-
-    /// Nothing when the file has gone meanwhile, as when another start that found it damaged too moved it
-    /// first.
-    std::optional<std::filesystem::path> movedAside() const;
 
     std::filesystem::path m_file;
     Owner m_owner;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <charconv>
 #include <numeric>
+#include <utility>
 
 namespace instrument {
 namespace {
@@ -71,6 +72,11 @@ Memory::Memory()
 }
 
 Patch* Memory::patch(std::uint8_t frame, int number)
+{
+    return const_cast<Patch*>(std::as_const(*this).patch(frame, number));
+}
+
+const Patch* Memory::patch(std::uint8_t frame, int number) const
 {
     const auto found = m_patches.find(frame);
     const bool exists = found != m_patches.end() && number >= 0 && number < std::ssize(found->second);

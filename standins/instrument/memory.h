@@ -27,6 +27,7 @@ public:
 
     /// Null when the frame has no such number. The multi and the current voices are number 0.
     Patch* patch(std::uint8_t frame, int number);
+    const Patch* patch(std::uint8_t frame, int number) const;
     Patch& multi() { return *patch(kMultiFrame, 0); }
 
     /// In the order of a dump; none for an unknown frame.

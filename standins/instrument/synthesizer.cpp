@@ -266,6 +266,18 @@ Patch Synthesizer::patch(std::uint8_t frame, int number) const
     return found ? *found : Patch();
 }
 
+Memory Synthesizer::memory() const
+{
+    const std::scoped_lock lock(m_mutex);
+    return m_memory;
+}
+
+void Synthesizer::setMemory(Memory memory)
+{
+    const std::scoped_lock lock(m_mutex);
+    m_memory = std::move(memory);
+}
+
 void Synthesizer::setRecording(bool on)
 {
     const std::scoped_lock lock(m_mutex);

@@ -46,6 +46,10 @@ public:
     Patch patch(std::uint8_t frame, int number = 0) const;
     Patch multi() const { return patch(kMultiFrame); }
 
+    /// Everything that it stores, taken or given all at once, as a host keeps it between runs.
+    Memory memory() const;
+    void setMemory(Memory memory);
+
     // What it has seen
 
     /// On at first. Without it nothing is added to the messages received; malformed ones are still counted.

@@ -111,8 +111,23 @@ protected:
     bool startWithProject() { return m_host.start({"--project", m_host.folder().path() / "song"}); }
     std::string project() const { return m_host.folder().read("song"); }
 
-    /// Where the README says that the host keeps a project of its own.
+    /// Where the README says that the host keeps a project of its own and the instrument's memory.
     static std::filesystem::path ownProject() { return platform::dataFolder() / "marlo-host" / "project"; }
+    static std::filesystem::path instrumentMemory()
+    {
+        return platform::dataFolder() / "marlo-host" / "instrument.syx";
+    }
+
+    /// Another host beside the test's, of the same user.
+    test::ChildProcess anotherHost(const std::vector<std::string>& arguments) const
+    {
+        std::vector<std::string> words = arguments;
+        words.insert(words.begin(), m_host.stage() / "marlo-host");
+        return test::ChildProcess(words, m_host.folder().path() / kOtherErrors);
+    }
+    std::string otherErrors() const { return m_host.folder().read(kOtherErrors); }
+
+    static constexpr const char* kOtherErrors = "errors of another host";
 
     test::StagedHost m_host;
 };
@@ -125,6 +140,8 @@ TEST_F(HostCommands, AByteTravelsFromTheInstrumentThroughAProjectAndBack)
     EXPECT_EQ(m_host.ask("save"), "ok");
     ASSERT_EQ(m_host.quit(), 0);
 
+    // The instrument starts from its power-on memory, so that only the project can bring the byte back.
+    std::filesystem::remove(instrumentMemory());
     const auto log = m_host.folder().path() / "midi.log";
     ASSERT_TRUE(m_host.start({"--project", m_host.folder().path() / "song", "--midi-log", log}));
     ASSERT_NE(m_host.ask("instrument get 00 00 00"), "ok 2A");
@@ -225,9 +242,11 @@ TEST_F(HostCommands, WithoutAProjectAnEditComesBackAfterEveryWayOfEnding)
         }
         EXPECT_EQ(m_host.process().waitForExit(), 0) << ending;
 
-        // The simulated instrument starts afresh, so only the editor can bring the value back to it.
+        // The simulated instrument keeps its memory too; once it is changed, only the editor can bring the
+        // value back to it.
         ASSERT_TRUE(m_host.start()) << ending;
-        ASSERT_NE(m_host.ask("instrument get 00 00 00"), "ok "s + edited);
+        EXPECT_EQ(m_host.ask("instrument get 00 00 00"), "ok "s + edited) << ending;
+        ASSERT_EQ(m_host.ask("instrument set 00 00 00 00"), "ok");
         EXPECT_EQ(m_host.ask("recall upload 1"), "ok Completed upload of Multi");
         EXPECT_EQ(m_host.ask("instrument get 00 00 00"), "ok "s + edited) << ending;
         ASSERT_EQ(m_host.quit(), 0);
@@ -290,6 +309,131 @@ TEST_F(HostCommands, AProjectMovedAsideNeverReplacesAnother)
     EXPECT_THAT(moved, testing::ElementsAre(StartsWith("project.damaged-")));
 }
 
+// However a second host names a project that a first one holds, it ends at once and changes nothing, also
+// after the first has saved a new file in the project's place. Once the first is killed, the next host
+// starts.
+TEST_F(HostCommands, ASecondHostOnAProjectInUseEndsAndChangesNothing)
+{
+    namespace fs = std::filesystem;
+    const fs::path folder = m_host.folder().path();
+    fs::create_directory_symlink(folder, folder / "linked folder");
+    const fs::path link = folder / "linked project";
+    const fs::path log = folder / "log of the second host";
+
+    const std::pair<std::vector<std::string>, fs::path> projects[] = {
+        {{}, ownProject()},
+        {{"--project", folder / "song"}, folder / "song"},
+    };
+    for (const auto& [arguments, project] : projects) {
+        ASSERT_TRUE(m_host.start(arguments)) << project;
+        ASSERT_EQ(m_host.ask("instrument set 00 00 00 2A"), "ok");
+        ASSERT_EQ(m_host.ask("recall download 1"), "ok Completed download of Multi");
+        ASSERT_EQ(m_host.ask("save"), "ok");
+
+        fs::remove(link);
+        fs::create_symlink(project, link);
+        std::vector<std::vector<std::string>> seconds = {arguments};
+        for (const fs::path& name :
+             {project, fs::relative(project), link, folder / "linked folder" / fs::relative(project, folder)})
+            seconds.push_back({"--project", name});
+        for (std::vector<std::string> second : seconds) {
+            second.insert(second.end(), {"--midi-log", log});
+            test::ChildProcess refused = anotherHost(second);
+            ASSERT_EQ(refused.readLine(), std::nullopt) << second.back();
+            EXPECT_EQ(refused.waitForExit(), 1);
+            EXPECT_THAT(otherErrors(), HasSubstr(" is in use by another host (process "
+                                                 + std::to_string(m_host.process().id())
+                                                 + "); --project FILE opens another\n"));
+            EXPECT_FALSE(fs::exists(log));
+        }
+        ASSERT_EQ(m_host.quit(), 0);
+
+        ASSERT_TRUE(m_host.start(arguments));
+        ASSERT_EQ(m_host.ask("instrument set 00 00 00 00"), "ok");
+        EXPECT_EQ(m_host.ask("recall upload 1"), "ok Completed upload of Multi");
+        EXPECT_EQ(m_host.ask("instrument get 00 00 00"), "ok 2A") << project;
+        m_host.process().signal(SIGKILL);
+        ASSERT_EQ(m_host.process().waitForExit(), 128 + SIGKILL);
+
+        EXPECT_TRUE(m_host.start(arguments, test::StagedHost::Errors::Kept)) << project;
+        EXPECT_EQ(m_host.quit(), 0);
+        EXPECT_EQ(m_host.errors(), "");
+    }
+}
+
+// Like one instrument on the desk, the kept memory belongs to the first host. A second one, on another
+// project, plays an instrument of its own, which neither takes the memory nor keeps what is done to it.
+TEST_F(HostCommands, TheInstrumentKeepsItsMemoryForOneHostAtATime)
+{
+    const auto song = m_host.folder().path() / "song";
+    ASSERT_TRUE(m_host.start());
+    const std::string powerOn = m_host.ask("instrument get 00 00 00");
+    ASSERT_EQ(m_host.ask("instrument set 00 00 00 2A"), "ok");
+    ASSERT_EQ(m_host.quit(), 0);
+
+    ASSERT_TRUE(m_host.start());
+    {
+        test::ChildProcess beside = anotherHost({"--project", song});
+        const auto ask = [&](const std::string& command) {
+            beside.writeLine(command);
+            return beside.readLine();
+        };
+        ASSERT_EQ(beside.readLine(), "ready");
+        EXPECT_EQ(ask("instrument get 00 00 00"), powerOn);
+        EXPECT_EQ(ask("instrument set 00 00 00 33"), "ok");
+        EXPECT_EQ(ask("quit"), "ok");
+        EXPECT_EQ(beside.waitForExit(), 0);
+        EXPECT_EQ(otherErrors(),
+                  "marlo-host: the simulated instrument's memory is kept by another host (process "
+                      + std::to_string(m_host.process().id())
+                      + "); this host's instrument starts from the power-on memory and is not "
+                        "kept\n");
+    }
+    EXPECT_EQ(m_host.ask("instrument get 00 00 00"), "ok 2A");
+    ASSERT_EQ(m_host.quit(), 0);
+
+    ASSERT_TRUE(m_host.start({"--project", song}));
+    EXPECT_EQ(m_host.ask("instrument get 00 00 00"), "ok 2A");
+}
+
+TEST_F(HostCommands, ADamagedInstrumentMemoryIsMovedAsideAndThePowerOnMemoryComes)
+{
+    ASSERT_TRUE(m_host.start());
+    const std::string powerOn = m_host.ask("instrument get 00 00 00");
+    ASSERT_EQ(m_host.ask("instrument set 00 00 00 2A"), "ok");
+    ASSERT_EQ(m_host.quit(), 0);
+    const std::string whole = m_host.folder().read(instrumentMemory());
+
+    // The first dump of a block carries the byte at 00 00 00; one with its top bit set still fits the sum.
+    constexpr std::size_t kFirstData = 20;
+    ASSERT_EQ(whole.at(kFirstData), 0x2A);
+    std::string topBit = whole;
+    topBit[kFirstData] ^= 0x80;
+    std::string badSum = whole;
+    badSum[kFirstData] ^= 0x01;
+    const std::string unfinished = whole.substr(0, whole.size() - 1);
+    const std::string overlong = whole + whole.substr(0, kFirstData);
+
+    const std::regex told(
+        "marlo-host: cannot load the simulated instrument's memory from (.+): it is damaged "
+        "or incomplete; moved it to (.+) and the instrument starts from its power-on memory\n");
+    for (const std::string& damaged : {topBit, badSum, unfinished, overlong, ""s, "QLNS2000"s}) {
+        m_host.folder().write(instrumentMemory(), damaged);
+        ASSERT_TRUE(m_host.start({}, test::StagedHost::Errors::Kept));
+        EXPECT_EQ(m_host.ask("instrument get 00 00 00"), powerOn);
+        ASSERT_EQ(m_host.quit(), 0);
+
+        std::smatch names;
+        const std::string errors = m_host.errors();
+        ASSERT_TRUE(std::regex_match(errors, names, told)) << errors;
+        EXPECT_EQ(names[1], instrumentMemory().string());
+        const std::filesystem::path aside = names[2].str();
+        EXPECT_EQ(aside.parent_path(), instrumentMemory().parent_path());
+        EXPECT_TRUE(m_host.folder().read(aside) == damaged);
+        std::filesystem::remove(aside);
+    }
+}
+
 TEST_F(HostCommands, EveryLineGetsOneAnswer)
 {
     ASSERT_TRUE(m_host.start());
@@ -327,18 +471,34 @@ TEST_F(HostCommands, AProjectThatCannotBeSavedFailsTheExit)
     }
 }
 
-TEST_F(HostCommands, AFullDiskLeavesTheOldProjectWhole)
+// Where the disk is full for both files, or only for the instrument's memory, the larger one, what cannot be
+// saved keeps its old contents.
+TEST_F(HostCommands, AFullDiskLeavesTheOldProjectAndInstrumentMemoryWhole)
 {
     ASSERT_TRUE(startWithProject());
+    ASSERT_EQ(m_host.ask("instrument set 00 00 00 2A"), "ok");
     ASSERT_EQ(m_host.quit(), 0);
     const std::string whole = project();
-    {
-        const test::FullDisk disk(whole.size() / 2);
-        ASSERT_TRUE(startWithProject());
+    const std::string memory = m_host.folder().read(instrumentMemory());
+    ASSERT_LT(whole.size(), memory.size() / 2);
+
+    for (const std::size_t room : {whole.size() / 2, memory.size() / 2}) {
+        {
+            const test::FullDisk disk(room);
+            ASSERT_TRUE(startWithProject());
+        }
+        ASSERT_EQ(m_host.ask("instrument set 00 00 00 33"), "ok");
+        const std::string answer = m_host.ask("save");
+        EXPECT_THAT(answer, StartsWith("error cannot save")) << room;
+        EXPECT_EQ(m_host.quit(), 1);
+        if (room < whole.size()) {
+            EXPECT_TRUE(project() == whole);
+        } else {
+            EXPECT_THAT(answer, HasSubstr(instrumentMemory().string()));
+            EXPECT_THAT(project(), StartsWith("QLNS2000"));
+        }
+        EXPECT_TRUE(m_host.folder().read(instrumentMemory()) == memory) << room;
     }
-    EXPECT_THAT(m_host.ask("save"), StartsWith("error cannot save"));
-    EXPECT_EQ(m_host.quit(), 1);
-    EXPECT_TRUE(project() == whole);
 }
 
 TEST_F(HostCommands, OrdinaryWorkPrintsNoTraceButATransferItsProgress)

@@ -176,6 +176,8 @@ TEST_F(Scenario, EditsSurviveADocumentAndAProject)
     std::filesystem::resize_file(settings::file(), 0);
     startAndDeclinePresets(withProject);
     await("the detail window", [&] { return look(kPartDetailCorner) == detailWindow; });
+    // The instrument has kept the volume; another value there shows whether the multi reaches it.
+    ASSERT_EQ(host().ask(std::string("instrument set ") + kVolume + " 64"), "ok");
     transmitMultiUntilVolumeIs("00");
 }
 
