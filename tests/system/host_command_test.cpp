@@ -170,7 +170,8 @@ TEST_F(HostCommands, AProjectThatCannotBeLoadedIsLeftAsItIs)
         m_host.folder().write("song", damaged);
         EXPECT_FALSE(m_host.start({"--project", song}, test::StagedHost::Errors::Kept));
         EXPECT_EQ(m_host.process().waitForExit(), 1);
-        EXPECT_EQ(m_host.errors(), "marlo-host: cannot load " + song + ": " + wrong + "\n");
+        // The leak checker of a sanitized build may report after the line.
+        EXPECT_THAT(m_host.errors(), StartsWith("marlo-host: cannot load " + song + ": " + wrong + "\n"));
         EXPECT_TRUE(project() == damaged);
     }
 
@@ -178,7 +179,7 @@ TEST_F(HostCommands, AProjectThatCannotBeLoadedIsLeftAsItIs)
     std::filesystem::create_directory(song);
     EXPECT_FALSE(m_host.start({"--project", song}, test::StagedHost::Errors::Kept));
     EXPECT_EQ(m_host.process().waitForExit(), 1);
-    EXPECT_EQ(m_host.errors(), "marlo-host: cannot load " + song + ": it is not readable\n");
+    EXPECT_THAT(m_host.errors(), StartsWith("marlo-host: cannot load " + song + ": it is not readable\n"));
 }
 
 TEST_F(HostCommands, ASignalEndsARecallAndSavesButTheEndOfInputDoesNot)

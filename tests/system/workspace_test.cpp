@@ -51,14 +51,22 @@ protected:
         EXPECT_EQ(host().process().waitForExit(), 0) << ending.name;
     }
 
-    /// Saves the multi as the document, then edits it, so that it is modified.
-    void saveAsAndEdit(const std::filesystem::path& document, const std::string& volume)
+    /// Saves the multi as the document, then edits it. Returns the toolbar's title with the name and the
+    /// mark.
+    Bytes saveAsAndEdit(const std::filesystem::path& document, const std::string& volume)
     {
+        const Bytes before = look(kDocumentTitle);
         choose(kFileMenu, "a");
         nameFile(kSaveAs, document);
         await("the document", [&] { return exists(document); });
-        ASSERT_EQ(host().ask("instrument set " + std::string(kVolume) + ' ' + volume), "ok");
-        ASSERT_EQ(host().ask("recall download 1"), "ok Completed download of Multi");
+        await("the name", [&] { return look(kDocumentTitle) != before; });
+        const Bytes named = look(kDocumentTitle);
+
+        EXPECT_EQ(host().ask("instrument set " + std::string(kVolume) + ' ' + volume), "ok");
+        EXPECT_EQ(host().ask("recall download 1"), "ok Completed download of Multi");
+        // The mark follows the answer.
+        await("the mark", [&] { return look(kDocumentTitle) != named; });
+        return look(kDocumentTitle);
     }
 
     QRect window() const { return screen().window(kHostTitle).value(); }
@@ -97,9 +105,7 @@ TEST_F(Workspace, TheDocumentsNameAndMarkComeBackAndNewStillAsksHoweverTheHostEn
         const Bytes untitled = look(kDocumentTitle);
         ++volume[0];
         const auto document = newDocument();
-        saveAsAndEdit(document, volume);
-        await("the name and the mark", [&] { return look(kDocumentTitle) != untitled; });
-        const Bytes marked = look(kDocumentTitle);
+        const Bytes marked = saveAsAndEdit(document, volume);
         end(ending);
 
         startAndDeclinePresets(arguments);
@@ -166,7 +172,6 @@ TEST_F(Workspace, AProjectOfTheEarlierFormOpensUntitledAndUnmodified)
     startAndDeclinePresets(withProject);
     const Bytes untitled = look(kDocumentTitle);
     saveAsAndEdit(newDocument(), "2A");
-    await("the name and the mark", [&] { return look(kDocumentTitle) != untitled; });
     ASSERT_EQ(host().quit(), 0);
 
     const std::string project = host().folder().read("song");
