@@ -21,6 +21,8 @@ inline constexpr int ConsoleOutputPortName = 515;
 inline constexpr int TransmitInterval = 516; ///< Milliseconds between the messages of a bulk dump.
 inline constexpr int PresetsPresent = 518;
 inline constexpr int MidiChannel = 519;
+inline constexpr int DocumentName = 520;     ///< The open document's file, empty while it has none.
+inline constexpr int DocumentModified = 521; ///< Whether the open document has changes that are not saved.
 } // namespace Preference
 
 /// The settings that belong to the host's project; one that is set wins over the user's setting of the

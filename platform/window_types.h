@@ -13,6 +13,8 @@ struct RECT {
     std::int32_t top = 0;
     std::int32_t right = 0;
     std::int32_t bottom = 0;
+
+    friend bool operator==(const RECT&, const RECT&) = default;
 };
 
 struct SIZE {

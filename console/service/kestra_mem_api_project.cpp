@@ -1,6 +1,7 @@
 // The editor's state in the host's project; docs/file-formats.md describes the bytes.
 
 #include "console/description/conversions.h"
+#include "console/service/document_in_project.h"
 #include "console/service/kestra_mem_api.h"
 #include "console/service/kestra_mem_api_qobject.h"
 #include "include/mem_api_lock.h"
@@ -137,6 +138,7 @@ HRESULT KestraIMemAPI::MAPI_saveViaStream(QDataStream& stream)
     IPrefsQuery* preferences = MAPI_prefs();
     if (!preferences)
         return E_UNEXPECTED;
+    keepDocumentIn(*preferences, toolkitObject());
     if (const HRESULT status = preferences->PQ_save(stream); status != S_OK)
         return status;
     if (!memory().saveViaStream(stream))
@@ -163,5 +165,6 @@ HRESULT KestraIMemAPI::MAPI_loadViaStream(QDataStream& stream)
         return E_FAIL;
     preferences->PQ_loadLayout(&stream);
     announceLoad(toolkitObject());
+    restoreDocumentFrom(*preferences, toolkitObject());
     return S_OK;
 }

@@ -13,11 +13,7 @@ namespace {
 template <typename Requests>
 void ask(HWND window, Requests requests)
 {
-    const xcb_window_t id = x11Window(window);
-    if (const X11Connection* x11 = id != 0 ? X11Connection::open() : nullptr) {
-        requests(*x11, id);
-        x11->finish();
-    }
+    askAbout(x11Window(window), requests);
 }
 
 HWND desktop()

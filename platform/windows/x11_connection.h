@@ -40,4 +40,14 @@ private:
     const xcb_screen_t& m_screen;
 };
 
+/// Makes requests about an X11 window and waits for the server. Does nothing without a display or a window.
+template <typename Requests>
+void askAbout(xcb_window_t id, Requests requests)
+{
+    if (const X11Connection* x11 = id != 0 ? X11Connection::open() : nullptr) {
+        requests(*x11, id);
+        x11->finish();
+    }
+}
+
 } // namespace platform

@@ -4,6 +4,7 @@
 #include "platform/windows/messages.h"
 #include "standins/host/device_commands.h"
 #include "standins/host/recall.h"
+#include "standins/host/window_place.h"
 
 #include <algorithm>
 #include <exception>
@@ -91,7 +92,8 @@ bool HostProgram::run()
         m_editor.emplace(m_library, m_bay);
     }
 
-    m_window.open(m_editor->preferredSize(), [this](SIZE size) { m_editor->resize(size); });
+    m_window.open(
+        m_editor->preferredSize(), [this](SIZE size) { m_editor->resize(size); }, keptWindowPlace());
     show();
     if (!isEnding())
         Terminal::say("ready");
@@ -104,6 +106,11 @@ bool HostProgram::run()
     }
     if (m_endSave == EndSave::Pending)
         m_endSave = saveAtEnd();
+    try {
+        keepWindowPlace(m_window.place());
+    } catch (const std::runtime_error& error) {
+        Terminal::warn(error.what());
+    }
     return m_endSave == EndSave::Done;
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/windows/messages.h"
 #include "platform/windows/native_window.h"
+#include "standins/host/window_place.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -25,12 +26,40 @@ HostWindow::~HostWindow()
     platform::destroyWindow(m_window);
 }
 
-void HostWindow::open(SIZE size, std::function<void(SIZE)> resized)
+void HostWindow::open(SIZE size, std::function<void(SIZE)> resized,
+                      const std::optional<platform::WindowPlace>& place)
 {
-    m_size = size;
     m_resized = std::move(resized);
-    platform::moveWindow(m_window, {0, 0, size.width, size.height});
+    if (place) {
+        m_normal = fitted(*place, platform::workArea());
+        m_normal.maximized = false;
+        m_size = {m_normal.inside.right - m_normal.inside.left, m_normal.inside.bottom - m_normal.inside.top};
+        platform::placeHiddenWindow(m_window, {m_normal.inside, m_normal.frame, place->maximized});
+    } else {
+        m_size = size;
+        platform::moveWindow(m_window, {0, 0, size.width, size.height});
+    }
+    m_earlierNormal = m_normal;
     platform::showWindow(m_window);
+}
+
+platform::WindowPlace HostWindow::place() const
+{
+    const platform::WindowPlace now = platform::windowPlace(m_window);
+    if (!now.maximized)
+        return now;
+    platform::WindowPlace normal = m_normal.inside == now.inside ? m_earlierNormal : m_normal;
+    normal.maximized = true;
+    return normal;
+}
+
+void HostWindow::followPlace()
+{
+    const platform::WindowPlace now = platform::windowPlace(m_window);
+    if (!now.maximized && now.inside != m_normal.inside) {
+        m_earlierNormal = m_normal;
+        m_normal = now;
+    }
 }
 
 bool HostWindow::showsEditor() const
@@ -43,6 +72,8 @@ void HostWindow::handle(const MSG& message)
 {
     if (message.message == WM_CLOSE)
         m_closeRequested = true;
+    if (message.message == WM_SIZE)
+        followPlace();
 
     const SIZE size{static_cast<int>(message.wordParameter), static_cast<int>(message.longParameter)};
     if (message.message == WM_SIZE && m_resized

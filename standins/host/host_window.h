@@ -1,8 +1,9 @@
 #pragma once
 
-#include "platform/window_types.h"
+#include "platform/windows/window_place.h"
 
 #include <functional>
+#include <optional>
 
 namespace standin {
 
@@ -15,7 +16,12 @@ public:
     HostWindow& operator=(const HostWindow&) = delete;
     ~HostWindow();
 
-    void open(SIZE size, std::function<void(SIZE)> resized);
+    /// At the place, fitted to the screen, or else where the window manager puts a window of that size.
+    void open(SIZE size, std::function<void(SIZE)> resized,
+              const std::optional<platform::WindowPlace>& place = std::nullopt);
+
+    /// Where the window lies now; when it is maximized, where it returns to.
+    platform::WindowPlace place() const;
 
     HWND handle() const { return m_window; }
     SIZE size() const { return m_size; }
@@ -26,11 +32,16 @@ public:
 
 private:
     void handle(const MSG& message);
+    void followPlace();
 
     HWND m_window;
     SIZE m_size;
     std::function<void(SIZE)> m_resized;
     bool m_closeRequested = false;
+    /// The last two places of the window while it was not maximized: the window manager may tell of the size
+    /// of a maximized window before it tells that the window is maximized.
+    platform::WindowPlace m_normal;
+    platform::WindowPlace m_earlierNormal;
 };
 
 } // namespace standin

@@ -94,7 +94,9 @@ void HostedEditor::tearDown()
 
 void HostedEditor::load(const Bytes& project)
 {
-    check(face<IPersistStream>()->Load(makeCom<MemoryStream>(project).get()), "the editor refuses it");
+    // The file is read and of the editor's form, so the editor finds fault only with its contents.
+    if (face<IPersistStream>()->Load(makeCom<MemoryStream>(project).get()) != S_OK)
+        throw std::runtime_error("it is damaged or incomplete");
     // A load binds the console to the project's ports.
     if (m_host->hasAttachedConsole())
         m_host->notify(kHxConsolePortChanged);

@@ -12,14 +12,21 @@ namespace fs = std::filesystem;
 namespace standin {
 namespace {
 
-constexpr std::string_view kProjectMark = "QLNS";
+constexpr std::string_view kProjectMark = "QLNS2000";
 constexpr const char* kOwnProject = "project";
 
-// The editor reads whatever lacks the mark as its older form, and the file would be overwritten at exit.
+// The editor reads whatever lacks the mark as its older form, and the file would be overwritten at exit. A
+// later version of the form is not this editor's either.
 bool isProject(ByteView contents)
 {
     return contents.size() >= kProjectMark.size()
            && std::ranges::equal(contents.first(kProjectMark.size()), kProjectMark);
+}
+
+bool isCutShort(ByteView contents)
+{
+    return contents.size() < kProjectMark.size()
+           && std::ranges::equal(contents, kProjectMark.substr(0, contents.size()));
 }
 
 void throwOnError(const std::error_code& error)
@@ -62,9 +69,11 @@ try {
         return std::nullopt;
     const std::optional<Bytes> contents = platform::readFile(m_file);
     if (!contents)
-        return "it cannot be read";
+        return "it is not readable";
+    if (isCutShort(*contents))
+        return "it is damaged or incomplete";
     if (!isProject(*contents))
-        return "it is no project of this editor";
+        return "it is of a form that this editor does not know";
     editor.load(*contents);
     return std::nullopt;
 } catch (const std::runtime_error& error) {

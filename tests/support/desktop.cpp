@@ -100,6 +100,14 @@ void Screen::moveWindow(const std::string& title, QPoint place) const
     carryOut();
 }
 
+void Screen::resizeWindow(const std::string& title, QSize size) const
+{
+    const std::array<int, 2> values{size.width(), size.height()};
+    xcb_configure_window(m_connection.get(), find(title, m_root).value(),
+                         XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT, values.data());
+    carryOut();
+}
+
 void Screen::closeWindow(const std::string& title) const
 {
     xcb_connection_t* const x = m_connection.get();

@@ -43,6 +43,7 @@ public:
     Bytes picture(const QRect& area) const;
 
     void moveWindow(const std::string& title, QPoint place) const;
+    void resizeWindow(const std::string& title, QSize size) const;
 
     /// Asks the window to close, as its window manager's close button does.
     void closeWindow(const std::string& title) const;

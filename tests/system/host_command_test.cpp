@@ -165,23 +165,46 @@ TEST_F(HostCommands, EachFaultEndsADownloadWithTheEditorsText)
     }
 }
 
+/// Forms of a whole project that cannot be loaded, with what the host says is wrong with each.
+// A dump would carry the multi's voice, so a byte above 7F there makes the project damaged.
+std::string highByteInTheMultisVoice(std::string whole)
+{
+    whole[whole.rfind("New Multi")] |= 0x80;
+    return whole;
+}
+
+std::vector<std::pair<std::string, std::string>> damagedForms(const std::string& whole)
+{
+    return {{whole.substr(0, whole.size() / 2), "it is damaged or incomplete"},
+            {whole.substr(0, 5), "it is damaged or incomplete"},
+            {std::string(), "it is damaged or incomplete"},
+            {"X" + whole.substr(1), "it is of a form that this editor does not know"},
+            {"QLNS2001" + whole.substr(8), "it is of a form that this editor does not know"},
+            {highByteInTheMultisVoice(whole), "it is damaged or incomplete"}};
+}
+
 TEST_F(HostCommands, AProjectThatCannotBeLoadedIsLeftAsItIs)
 {
     ASSERT_TRUE(startWithProject());
     ASSERT_EQ(m_host.quit(), 0);
     const std::string whole = project();
     ASSERT_THAT(whole, StartsWith("QLNS2000"));
-    // In the multi's voice, which a dump would carry.
-    std::string highByte = whole;
-    highByte[whole.rfind("New Multi")] |= 0x80;
+    const std::string song = (m_host.folder().path() / "song").string();
 
-    for (const std::string& damaged :
-         {whole.substr(0, whole.size() / 2), "X" + whole.substr(1), highByte, std::string()}) {
+    for (const auto& [damaged, wrong] : damagedForms(whole)) {
         m_host.folder().write("song", damaged);
-        EXPECT_FALSE(startWithProject());
+        EXPECT_FALSE(m_host.start({"--project", song}, test::StagedHost::Errors::Kept));
         EXPECT_EQ(m_host.process().waitForExit(), 1);
+        // The leak checker of a sanitized build may report after the line.
+        EXPECT_THAT(m_host.errors(), StartsWith("marlo-host: cannot load " + song + ": " + wrong + "\n"));
         EXPECT_TRUE(project() == damaged);
     }
+
+    std::filesystem::remove(song);
+    std::filesystem::create_directory(song);
+    EXPECT_FALSE(m_host.start({"--project", song}, test::StagedHost::Errors::Kept));
+    EXPECT_EQ(m_host.process().waitForExit(), 1);
+    EXPECT_THAT(m_host.errors(), StartsWith("marlo-host: cannot load " + song + ": it is not readable\n"));
 }
 
 TEST_F(HostCommands, ASignalEndsARecallAndSavesButTheEndOfInputDoesNot)
@@ -260,8 +283,9 @@ TEST_F(HostCommands, ADamagedOwnProjectIsMovedAsideAndTheHostStartsAfresh)
     const std::string whole = m_host.folder().read(ownProject());
     ASSERT_THAT(whole, StartsWith("QLNS2000"));
 
-    const std::regex told("marlo-host: cannot load (.+): .+; moved it to (.+) and started afresh");
-    for (const std::string& damaged : {whole.substr(0, whole.size() / 2), "X" + whole.substr(1), ""s}) {
+    for (const auto& [damaged, wrong] : damagedForms(whole)) {
+        const std::regex told("marlo-host: cannot load (.+): " + wrong
+                              + "; moved it to (.+) and started afresh");
         m_host.folder().write(ownProject(), damaged);
         ASSERT_TRUE(m_host.start({}, test::StagedHost::Errors::Kept));
         ASSERT_EQ(m_host.quit(), 0);

@@ -169,7 +169,7 @@ TEST_F(WholeEditor, ARequestedDumpChangesTheMemoryAndAProjectOfAnotherVersionDoe
     rig.download('B');
     const Bytes before = rig.editor().save();
     EXPECT_THAT([&] { rig.editor().load(later); },
-                testing::ThrowsMessage<std::runtime_error>(testing::HasSubstr("0x80004005")));
+                testing::ThrowsMessage<std::runtime_error>(testing::StrEq("it is damaged or incomplete")));
     EXPECT_TRUE(rig.editor().save() == before);
     EXPECT_EQ(rig.upload(), 'B');
 }

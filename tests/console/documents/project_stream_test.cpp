@@ -67,6 +67,25 @@ TEST_F(ProjectStream, RestoresPreferencesAndBothImagesButNotThePresetFlag)
     EXPECT_EQ(other.prefs.PQ_value(Preference::PresetsPresent).toInt(), 0);
 }
 
+// The file need not exist: a save makes it anew.
+TEST_F(ProjectStream, BringsBackTheDocumentsNameAndMark)
+{
+    // As the toolbar shows it, but "" for "Untitled".
+    const auto documentOf = [](test::EditorMemory& editor) {
+        return editor.object().getCurrentFileName().toStdString() + (editor.object().isDocDirty() ? "*" : "");
+    };
+
+    test::EditorMemory other;
+    for (const auto& [name, modified] :
+         {std::pair<QString, bool>{"/gone/a.kpx", true}, {"/gone/b.kpx", false}, {{}, true}, {{}, false}}) {
+        m_editor.object().setCurrentFileName(name);
+        m_editor.object().setDocDirty(modified);
+        ASSERT_EQ(load(other, save()), S_OK);
+        EXPECT_EQ(documentOf(other), documentOf(m_editor));
+        EXPECT_EQ(Sounds(other), Sounds(m_editor));
+    }
+}
+
 TEST_F(ProjectStream, ADamagedStreamLeavesUnsavedEditsInPlace)
 {
     const Bytes saved = save();

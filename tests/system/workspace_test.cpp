@@ -1,0 +1,190 @@
+#include "include/prefs_query.h"
+#include "platform/user_folders.h"
+#include "tests/support/printers.h"
+#include "tests/system/desk.h"
+#include "tests/system/earlier_project.h"
+
+#include <gmock/gmock.h>
+
+#include <csignal>
+#include <fstream>
+
+namespace {
+
+using test::Desk;
+using test::xdotool;
+
+/// The document's name and its modified mark in the toolbar.
+constexpr QRect kDocumentTitle{170, 26, 400, 20};
+/// In the middle of the frame's title bar, above the window.
+constexpr int kTitleBarAbove = 10;
+
+constexpr const char* kSaveAs = "Choose a filename to save under";
+constexpr const char* kSaveChanges = "Save Quillon Information";
+constexpr const char* kVolume = "37 02 0E";
+
+struct Ending {
+    const char* name;
+    std::function<void(Desk&)> end;
+};
+
+const Ending kEndings[] = {
+    {"quit", [](Desk& desk) { desk.host().process().writeLine("quit"); }},
+    {"SIGTERM", [](Desk& desk) { desk.host().process().signal(SIGTERM); }},
+    {"closing the window", [](Desk& desk) { desk.screen().closeWindow(Desk::kHostTitle); }},
+};
+
+class Workspace : public testing::Test, protected Desk {
+protected:
+    void startAndDeclinePresets(const std::vector<std::string>& arguments = {})
+    {
+        start(arguments);
+        declinePresets();
+    }
+
+    void end(const Ending& ending)
+    {
+        ending.end(*this);
+        if (std::string_view(ending.name) == "quit") {
+            EXPECT_EQ(host().process().readLine(), "ok");
+        }
+        EXPECT_EQ(host().process().waitForExit(), 0) << ending.name;
+    }
+
+    /// Saves the multi as the document, then edits it. Returns the toolbar's title with the name and the
+    /// mark.
+    Bytes saveAsAndEdit(const std::filesystem::path& document, const std::string& volume)
+    {
+        const Bytes before = look(kDocumentTitle);
+        choose(kFileMenu, "a");
+        nameFile(kSaveAs, document);
+        await("the document", [&] { return exists(document); });
+        await("the name", [&] { return look(kDocumentTitle) != before; });
+        const Bytes named = look(kDocumentTitle);
+
+        EXPECT_EQ(host().ask("instrument set " + std::string(kVolume) + ' ' + volume), "ok");
+        EXPECT_EQ(host().ask("recall download 1"), "ok Completed download of Multi");
+        // The mark follows the answer.
+        await("the mark", [&] { return look(kDocumentTitle) != named; });
+        return look(kDocumentTitle);
+    }
+
+    QRect window() const { return screen().window(kHostTitle).value(); }
+
+    void awaitWindow(const QRect& place)
+    {
+        await("the window at its place", [&] { return screen().window(kHostTitle) == place; });
+    }
+
+    /// As the window manager does on a double click into the title bar.
+    void toggleMaximized() const
+    {
+        const QPoint bar = onScreen({window().width() / 2, -kTitleBarAbove});
+        xdotool("mousemove " + std::to_string(bar.x()) + ' ' + std::to_string(bar.y())
+                + " click --repeat 2 --delay 80 1");
+    }
+
+    /// A file that does not exist yet, so that the file dialog asks nothing more.
+    std::filesystem::path newDocument()
+    {
+        return host().folder().path() / ("a" + std::to_string(++m_documents) + ".kpx");
+    }
+
+private:
+    int m_documents = 0;
+};
+
+// With the own project and with one named, as the musician left it: Save As, then an edit.
+TEST_F(Workspace, TheDocumentsNameAndMarkComeBackAndNewStillAsksHoweverTheHostEnded)
+{
+    const std::vector<std::string> withProject = {"--project", host().folder().path() / "song"};
+    std::string volume = "10";
+    for (const Ending& ending : kEndings) {
+        const auto arguments = ending.name == kEndings[1].name ? withProject : std::vector<std::string>{};
+        startAndDeclinePresets(arguments);
+        const Bytes untitled = look(kDocumentTitle);
+        ++volume[0];
+        const auto document = newDocument();
+        const Bytes marked = saveAsAndEdit(document, volume);
+        end(ending);
+
+        startAndDeclinePresets(arguments);
+        await("the name and the mark again", [&] { return look(kDocumentTitle) == marked; });
+
+        // The save that the question offers makes a document that has gone anew.
+        std::filesystem::remove(document);
+        choose(kFileMenu, "n");
+        awaitFocus(kSaveChanges);
+        xdotool("key Return");
+        await("the document made anew", [&] { return exists(document); });
+        await("the new document", [&] { return look(kDocumentTitle) == untitled; });
+        EXPECT_EQ(host().ask("recall upload 1"), "ok Completed upload of Multi");
+        EXPECT_NE(host().ask("instrument get " + std::string(kVolume)), "ok " + volume) << ending.name;
+        ASSERT_EQ(host().quit(), 0);
+    }
+}
+
+TEST_F(Workspace, TheWindowComesBackAtItsSizePlaceAndMaximizedHoweverTheHostEnded)
+{
+    startAndDeclinePresets();
+    screen().resizeWindow(kHostTitle, {1200, 850});
+    screen().moveWindow(kHostTitle, {40, 60});
+    await("the window's new place", [&] { return window().size() == QSize(1200, 850) && window().x() > 0; });
+    const QRect normal = window();
+    end(kEndings[0]);
+
+    startAndDeclinePresets();
+    awaitWindow(normal);
+    toggleMaximized();
+    await("the maximized window", [&] { return window().width() > normal.width(); });
+    const QRect maximized = window();
+    end(kEndings[1]);
+
+    startAndDeclinePresets();
+    awaitWindow(maximized);
+    toggleMaximized();
+    awaitWindow(normal);
+    end(kEndings[2]);
+
+    startAndDeclinePresets();
+    awaitWindow(normal);
+}
+
+TEST_F(Workspace, AWindowLeftOnALargerScreenIsMovedAndShrunkIntoThisOne)
+{
+    // Where the host kept it, in a line of the form that it writes.
+    const auto kept = platform::dataFolder() / "marlo-host" / "window";
+    std::filesystem::create_directories(kept.parent_path());
+    std::ofstream(kept) << "300 200 1900 1300 1 1 20 5 0\n";
+
+    startAndDeclinePresets();
+    const QRect screenArea(0, 0, 1400, 1000);
+    EXPECT_TRUE(screenArea.contains(window().marginsAdded({1, 20, 1, 5})))
+        << testing::PrintToString(window());
+    EXPECT_GT(window().width(), 1300);
+    EXPECT_GT(window().height(), 900);
+}
+
+// An editor that did not know the document's entries wrote no such preferences.
+TEST_F(Workspace, AProjectOfTheEarlierFormOpensUntitledAndUnmodified)
+{
+    const std::vector<std::string> withProject = {"--project", host().folder().path() / "song"};
+    startAndDeclinePresets(withProject);
+    const Bytes untitled = look(kDocumentTitle);
+    saveAsAndEdit(newDocument(), "2A");
+    ASSERT_EQ(host().quit(), 0);
+
+    const std::string project = host().folder().read("song");
+    const Bytes earlier = test::withoutPreferences({project.begin(), project.end()},
+                                                   {Preference::DocumentName, Preference::DocumentModified});
+    ASSERT_LT(earlier.size(), project.size());
+    host().folder().write("song", {reinterpret_cast<const char*>(earlier.data()), earlier.size()});
+
+    startAndDeclinePresets(withProject);
+    await("an untitled document", [&] { return look(kDocumentTitle) == untitled; });
+    ASSERT_EQ(host().ask("instrument set " + std::string(kVolume) + " 00"), "ok");
+    EXPECT_EQ(host().ask("recall upload 1"), "ok Completed upload of Multi");
+    EXPECT_EQ(host().ask("instrument get " + std::string(kVolume)), "ok 2A");
+}
+
+} // namespace
