@@ -38,7 +38,11 @@ protected:
     {
         m_server.emplace(std::vector<std::string>{"jackd", "--silent", "-n", m_serverName, "-r", "--sync",
                                                   "-t", "5000", "-d", "dummy", "-p", "256"});
-        ASSERT_EQ(test::ChildProcess({"jack_wait", "--wait", "--timeout", "30"}).waitForExit(), 0);
+        // A server that starts while another one does may refuse its first clients until it settles, and
+        // jack_wait gives up on such a refusal: ask again until the server answers.
+        ASSERT_TRUE(test::waitUntil([] {
+            return test::ChildProcess({"jack_wait", "--check"}, "/dev/null").readLine() == "running";
+        }));
     }
 
     void plugInstrumentIn()
