@@ -35,9 +35,12 @@ def main(out):
         folder.mkdir(parents=True)
         for name, picture in pictures.items():
             (folder / f"{name}.svg").write_text(picture.document())
-        files = "".join(f"  <file>{name}.png</file>\n" for name in pictures)
-        (folder / "images.qrc").write_text(
-            f'<RCC><qresource prefix="/images/{collection}">\n{files}</qresource></RCC>\n')
+        # Each picture also at twice its size, under the name that Qt gives such a picture, in a resource of
+        # its own.
+        for resource, size in (("images", ""), ("images@2x", "@2x")):
+            files = "".join(f"  <file>{name}{size}.png</file>\n" for name in pictures)
+            (folder / f"{resource}.qrc").write_text(
+                f'<RCC><qresource prefix="/images/{collection}">\n{files}</qresource></RCC>\n')
     # The part detail panel hides the layers of the cells that a voice lacks: it takes them from here.
     (out / "partdetail_layers.inc").write_text("".join(
         f'{{"{of_add_on(page)}.png", {{{kind}, {first}, {last}}}}},\n'

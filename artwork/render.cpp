@@ -1,5 +1,6 @@
-// Renders every SVG file below a folder into a PNG file beside it. A drawing whose root says
-// data-crop="margins" loses its transparent margins, and its PNG file keeps the offset of what is left.
+// Renders every SVG file below a folder into PNG files beside it, at its size and at twice its size. A
+// drawing whose root says data-crop="margins" loses its transparent margins, and its PNG files keep the
+// offset of what is left, in the pixels of the smaller one.
 
 #include "artwork/cut_picture.h"
 
@@ -44,28 +45,44 @@ QRect paintedArea(const QImage& image)
     return area;
 }
 
+QImage drawn(QSvgRenderer& renderer, int scale)
+{
+    QImage image(renderer.defaultSize() * scale, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    renderer.render(&painter);
+    return image;
+}
+
+bool save(QImage image, const QFileInfo& drawing, const QString& suffix)
+{
+    // A picture that fills its rectangle gets no alpha channel.
+    if (isOpaque(image))
+        image.convertTo(QImage::Format_RGB32);
+    return image.save(drawing.dir().filePath(drawing.completeBaseName() + suffix + ".png"));
+}
+
+/// Also at twice the size, under Qt's name for that, for screens with more pixels than Qt's. A cut picture
+/// loses the same margins at both sizes, so that both lie at the same offset.
 bool render(const QFileInfo& drawing)
 {
     QSvgRenderer renderer(drawing.filePath());
     if (!renderer.isValid())
         return false;
 
-    QImage image(renderer.defaultSize(), QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    QPainter painter(&image);
-    renderer.render(&painter);
-    painter.end();
-
+    QImage image = drawn(renderer, 1);
+    QImage sharp = drawn(renderer, 2);
     if (asksToBeCropped(drawing)) {
         const QRect area = paintedArea(image);
+        const QString offset = QStringLiteral("%1 %2").arg(area.x()).arg(area.y());
         image = image.copy(area);
         image.setOffset(area.topLeft());
-        image.setText(kCutOffsetKey, QStringLiteral("%1 %2").arg(area.x()).arg(area.y()));
+        sharp = sharp.copy({area.topLeft() * 2, area.size() * 2});
+        sharp.setOffset(area.topLeft() * 2);
+        for (QImage* each : {&image, &sharp})
+            each->setText(kCutOffsetKey, offset);
     }
-    // A picture that fills its rectangle gets no alpha channel.
-    if (isOpaque(image))
-        image.convertTo(QImage::Format_RGB32);
-    return image.save(drawing.dir().filePath(drawing.completeBaseName() + ".png"));
+    return save(std::move(image), drawing, {}) && save(std::move(sharp), drawing, QStringLiteral("@2x"));
 }
 
 } // namespace
