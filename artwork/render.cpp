@@ -16,6 +16,9 @@
 
 namespace {
 
+/// Qt's mark of a picture at twice the size. A drawing so named is the other one's at that size.
+constexpr auto kSharpSuffix = "@2x";
+
 bool isOpaque(const QImage& image)
 {
     return image.convertToFormat(QImage::Format_RGB32).convertToFormat(image.format()) == image;
@@ -67,11 +70,14 @@ bool save(QImage image, const QFileInfo& drawing, const QString& suffix)
 bool render(const QFileInfo& drawing)
 {
     QSvgRenderer renderer(drawing.filePath());
-    if (!renderer.isValid())
+    const QFileInfo otherwise(drawing.dir().filePath(drawing.completeBaseName() + kSharpSuffix + ".svg"));
+    QSvgRenderer sharpRenderer(otherwise.exists() ? otherwise.filePath() : drawing.filePath());
+    if (!renderer.isValid() || !sharpRenderer.isValid()
+        || sharpRenderer.defaultSize() != renderer.defaultSize())
         return false;
 
     QImage image = drawn(renderer, 1);
-    QImage sharp = drawn(renderer, 2);
+    QImage sharp = drawn(sharpRenderer, 2);
     if (asksToBeCropped(drawing)) {
         const QRect area = paintedArea(image);
         const QString offset = QStringLiteral("%1 %2").arg(area.x()).arg(area.y());
@@ -82,7 +88,7 @@ bool render(const QFileInfo& drawing)
         for (QImage* each : {&image, &sharp})
             each->setText(kCutOffsetKey, offset);
     }
-    return save(std::move(image), drawing, {}) && save(std::move(sharp), drawing, QStringLiteral("@2x"));
+    return save(std::move(image), drawing, {}) && save(std::move(sharp), drawing, kSharpSuffix);
 }
 
 } // namespace
@@ -97,7 +103,10 @@ int main(int argc, char** argv)
     QDirIterator drawings(QGuiApplication::arguments().value(1), {"*.svg"}, QDir::Files,
                           QDirIterator::Subdirectories);
     while (drawings.hasNext()) {
-        if (const QFileInfo drawing = drawings.nextFileInfo(); !render(drawing)) {
+        const QFileInfo drawing = drawings.nextFileInfo();
+        if (drawing.completeBaseName().endsWith(kSharpSuffix))
+            continue;
+        if (!render(drawing)) {
             std::cerr << "cannot render " << drawing.filePath().toStdString() << '\n';
             return EXIT_FAILURE;
         }
