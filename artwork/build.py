@@ -7,6 +7,7 @@ from pathlib import Path
 import controls
 import detail_pages
 import icons
+import lettering
 import mixer
 
 
@@ -29,15 +30,24 @@ def collections():
 
 
 def main(out):
+    lettering.fine = True
+    fine = collections()
+    lettering.fine = False
     for collection, pictures in collections().items():
         folder = out / collection
         shutil.rmtree(folder, ignore_errors=True)
         folder.mkdir(parents=True)
         for name, picture in pictures.items():
             (folder / f"{name}.svg").write_text(picture.document())
-        files = "".join(f"  <file>{name}.png</file>\n" for name in pictures)
-        (folder / "images.qrc").write_text(
-            f'<RCC><qresource prefix="/images/{collection}">\n{files}</qresource></RCC>\n')
+            # Drawn otherwise at twice the size, where it has legends.
+            if (document := fine[collection][name].document()) != picture.document():
+                (folder / f"{name}@2x.svg").write_text(document)
+        # Each picture also at twice its size, under the name that Qt gives such a picture, in a resource of
+        # its own.
+        for resource, size in (("images", ""), ("images@2x", "@2x")):
+            files = "".join(f"  <file>{name}{size}.png</file>\n" for name in pictures)
+            (folder / f"{resource}.qrc").write_text(
+                f'<RCC><qresource prefix="/images/{collection}">\n{files}</qresource></RCC>\n')
     # The part detail panel hides the layers of the cells that a voice lacks: it takes them from here.
     (out / "partdetail_layers.inc").write_text("".join(
         f'{{"{of_add_on(page)}.png", {{{kind}, {first}, {last}}}}},\n'

@@ -1,5 +1,6 @@
-// Renders every SVG file below a folder into a PNG file beside it. A drawing whose root says
-// data-crop="margins" loses its transparent margins, and its PNG file keeps the offset of what is left.
+// Renders every SVG file below a folder into PNG files beside it, at its size and at twice its size. A
+// drawing whose root says data-crop="margins" loses its transparent margins, and its PNG files keep the
+// offset of what is left, in the pixels of the smaller one.
 
 #include "artwork/cut_picture.h"
 
@@ -14,6 +15,9 @@
 #include <iostream>
 
 namespace {
+
+/// Qt's mark of a picture at twice the size. A drawing so named is the other one's at that size.
+constexpr auto kSharpSuffix = "@2x";
 
 bool isOpaque(const QImage& image)
 {
@@ -44,28 +48,47 @@ QRect paintedArea(const QImage& image)
     return area;
 }
 
-bool render(const QFileInfo& drawing)
+QImage drawn(QSvgRenderer& renderer, int scale)
 {
-    QSvgRenderer renderer(drawing.filePath());
-    if (!renderer.isValid())
-        return false;
-
-    QImage image(renderer.defaultSize(), QImage::Format_ARGB32_Premultiplied);
+    QImage image(renderer.defaultSize() * scale, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     QPainter painter(&image);
     renderer.render(&painter);
-    painter.end();
+    return image;
+}
 
-    if (asksToBeCropped(drawing)) {
-        const QRect area = paintedArea(image);
-        image = image.copy(area);
-        image.setOffset(area.topLeft());
-        image.setText(kCutOffsetKey, QStringLiteral("%1 %2").arg(area.x()).arg(area.y()));
-    }
+bool save(QImage image, const QFileInfo& drawing, const QString& suffix)
+{
     // A picture that fills its rectangle gets no alpha channel.
     if (isOpaque(image))
         image.convertTo(QImage::Format_RGB32);
-    return image.save(drawing.dir().filePath(drawing.completeBaseName() + ".png"));
+    return image.save(drawing.dir().filePath(drawing.completeBaseName() + suffix + ".png"));
+}
+
+/// Also at twice the size, under Qt's name for that, for screens with more pixels than Qt's. A cut picture
+/// loses the same margins at both sizes, so that both lie at the same offset.
+bool render(const QFileInfo& drawing)
+{
+    QSvgRenderer renderer(drawing.filePath());
+    const QFileInfo otherwise(drawing.dir().filePath(drawing.completeBaseName() + kSharpSuffix + ".svg"));
+    QSvgRenderer sharpRenderer(otherwise.exists() ? otherwise.filePath() : drawing.filePath());
+    if (!renderer.isValid() || !sharpRenderer.isValid()
+        || sharpRenderer.defaultSize() != renderer.defaultSize())
+        return false;
+
+    QImage image = drawn(renderer, 1);
+    QImage sharp = drawn(sharpRenderer, 2);
+    if (asksToBeCropped(drawing)) {
+        const QRect area = paintedArea(image);
+        const QString offset = QStringLiteral("%1 %2").arg(area.x()).arg(area.y());
+        image = image.copy(area);
+        image.setOffset(area.topLeft());
+        sharp = sharp.copy({area.topLeft() * 2, area.size() * 2});
+        sharp.setOffset(area.topLeft() * 2);
+        for (QImage* each : {&image, &sharp})
+            each->setText(kCutOffsetKey, offset);
+    }
+    return save(std::move(image), drawing, {}) && save(std::move(sharp), drawing, kSharpSuffix);
 }
 
 } // namespace
@@ -80,7 +103,10 @@ int main(int argc, char** argv)
     QDirIterator drawings(QGuiApplication::arguments().value(1), {"*.svg"}, QDir::Files,
                           QDirIterator::Subdirectories);
     while (drawings.hasNext()) {
-        if (const QFileInfo drawing = drawings.nextFileInfo(); !render(drawing)) {
+        const QFileInfo drawing = drawings.nextFileInfo();
+        if (drawing.completeBaseName().endsWith(kSharpSuffix))
+            continue;
+        if (!render(drawing)) {
             std::cerr << "cannot render " << drawing.filePath().toStdString() << '\n';
             return EXIT_FAILURE;
         }

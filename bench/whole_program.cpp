@@ -21,6 +21,8 @@ using Seconds = std::chrono::duration<double>;
 
 constexpr int kStarts = 5;
 constexpr int kParts = 16;
+/// In Qt's pixels, from the top of the host's window.
+constexpr int kWorkspaceTop = 52;
 
 double residentMegabytes(pid_t process)
 {
@@ -142,20 +144,38 @@ void startToMixer(benchmark::State& state)
     startUntilPainted(state, desk.screen(), desk.host().stage() / "marlo-host", &delays);
 }
 
-void idleWithAllPanels(benchmark::State& state)
+/// Opens the mixer, the common detail and the detail of every part from the Windows menu, each once its
+/// predecessor has shown, in a host at that scale factor whose presets have been received.
+pid_t openAllPanels(test::Desk& desk, int scale)
 {
-    test::Desk desk;
     desk.start();
     desk.receivePresets();
+    if (scale != 1) {
+        // The preset dialog's buttons lie where they lie at scale 1, so the presets come in first.
+        desk.host().quit();
+        setenv("QT_SCALE_FACTOR", std::to_string(scale).c_str(), 1);
+        desk.start();
+        unsetenv("QT_SCALE_FACTOR");
+        desk.awaitFocus(test::Desk::kHostTitle);
+    }
 
-    constexpr QRect kWorkspace{0, 52, 996, 664};
-    desk.watchChange(kWorkspace, [&] { desk.choose(test::Desk::kWindowsMenu, "Up Up Return"); });
+    // Below the menu and the tool bar. The window manager fits a larger window into the screen.
+    const QSize window = desk.screen().window(test::Desk::kHostTitle).value().size();
+    const QRect workspace(0, kWorkspaceTop * scale, window.width(), window.height() - kWorkspaceTop * scale);
+    const QPoint menu = test::Desk::kWindowsMenu * scale;
+    desk.watchChange(workspace, [&] { desk.choose(menu, "Up Up Return"); });
     std::string keys = "Up Right ";
     for (int part = 0; part < kParts; ++part, keys += "Down ")
-        desk.watchChange(kWorkspace, [&] { desk.choose(test::Desk::kWindowsMenu, keys + "Return"); });
+        desk.watchChange(workspace, [&] { desk.choose(menu, keys + "Return"); });
     std::this_thread::sleep_for(2s);
+    return desk.host().process().id();
+}
 
-    const pid_t host = desk.host().process().id();
+/// The processor time and the memory that the host takes with all panels open, after a rest.
+void restWithAllPanels(benchmark::State& state, int scale)
+{
+    test::Desk desk;
+    const pid_t host = openAllPanels(desk, scale);
     for ([[maybe_unused]] auto round : state) {
         constexpr Seconds kRest = 10s;
         const Seconds before = processorTime(host);
@@ -165,8 +185,20 @@ void idleWithAllPanels(benchmark::State& state)
     state.counters["residentMB"] = residentMegabytes(host);
 }
 
+void idleWithAllPanels(benchmark::State& state)
+{
+    restWithAllPanels(state, 1);
+}
+
+/// With the pictures drawn at twice the size.
+void scaledWithAllPanels(benchmark::State& state)
+{
+    restWithAllPanels(state, 2);
+}
+
 } // namespace
 
 BENCHMARK(startBareWindow)->Iterations(kStarts)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(startToMixer)->Iterations(kStarts)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(idleWithAllPanels)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(scaledWithAllPanels)->Iterations(1)->Unit(benchmark::kMillisecond);

@@ -140,8 +140,11 @@ QSize CDial::sizeHint() const
 
 void CDial::updateMask()
 {
+    // A frame at twice the size comes down to the widget's pixels first. Only a smooth reduction keeps the
+    // outline in its place: a fast one takes every second pixel, and moves it by one.
     if (m_transparent && !m_strip.isEmpty())
-        setMask(outlineOf(m_strip.frame(0).scaled(m_strip.frameSize())));
+        setMask(outlineOf(
+            m_strip.frame(0).scaled(m_strip.frameSize(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)));
     else
         clearMask();
 }

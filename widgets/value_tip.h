@@ -1,5 +1,7 @@
 #pragma once
 
+#include "widgets/export.h"
+
 #include <QLabel>
 #include <QPointer>
 
@@ -7,7 +9,7 @@ namespace widgets {
 
 /// The yellow label that tells a control's value while the pointer is over it. It is a sibling of the
 /// control, so that it can be wider.
-class ValueTip : public QLabel {
+class KVWIDGETS_EXPORT ValueTip : public QLabel {
 public:
     explicit ValueTip(QWidget& control);
 

@@ -1,10 +1,13 @@
+#include "artwork/cut_picture.h"
 #include "include/add_on_ids.h"
 #include "include/editor_extensions.h"
 #include "include/extension_info.h"
 #include "tests/addons/panels/panel_rig.h"
+#include "tests/support/build_folders.h"
 #include "tests/support/printers.h"
 
 #include <QDir>
+#include <QResource>
 #include <QScrollArea>
 
 #include <gmock/gmock.h>
@@ -97,16 +100,31 @@ TEST(PanelAddOns, EachCarriesItsPictures)
     };
     for (const auto& [library, collection, expected, cutPictures] : cases) {
         const auto addOn = loadAddOn(library);
+        const QFileInfoList pictures = QDir(":/images/" + collection).entryInfoList({"kestra_*.png"});
+        // The same pictures at twice the size, so that a strip has as many frames, cut at the same place.
+        const QString sharpFile =
+            QString::fromStdString((stageFolder() / "images").string()) + '/' + collection + "@2x.rcc";
+        ASSERT_TRUE(QResource::registerResource(sharpFile, "/sharp")) << sharpFile.toStdString();
+        const QString sharpFolder = ":/sharp/images/" + collection + '/';
+
         std::map<std::pair<int, int>, int> found;
         int cut = 0;
-        for (const QFileInfo& file : QDir(":/images/" + collection).entryInfoList({"kestra_*.png"})) {
-            if (const QImage picture(file.filePath()); picture.offset().isNull())
+        for (const QFileInfo& file : pictures) {
+            const QImage picture(file.filePath());
+            if (picture.offset().isNull())
                 ++found[{picture.width(), picture.height()}];
             else
                 ++cut;
+            const std::string name = file.fileName().toStdString();
+            const QImage sharp(sharpFolder + file.completeBaseName() + "@2x.png");
+            EXPECT_EQ(sharp.size(), picture.size() * 2) << name;
+            EXPECT_EQ(sharp.offset(), picture.offset() * 2) << name;
+            EXPECT_EQ(sharp.text(kCutOffsetKey), picture.text(kCutOffsetKey)) << name;
         }
         EXPECT_EQ(found, expected) << library;
         EXPECT_EQ(cut, cutPictures) << library;
+        EXPECT_EQ(QDir(sharpFolder).count(), pictures.size()) << library;
+        QResource::unregisterResource(sharpFile, "/sharp");
     }
 }
 

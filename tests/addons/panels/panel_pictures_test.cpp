@@ -1,14 +1,18 @@
-// What the detail panels' pictures show: plates and diagrams only for cells that are there, and captions that
-// stand clear on their plates.
+// What the panels' pictures show: plates and diagrams only for cells that are there, captions that stand
+// clear on their plates, and as many pixels as the screen has.
 
 #include "addons/partdetail/part_detail_form.h"
-#include "tests/addons/panels/panel_rig.h"
+#include "tests/addons/panels/panel_layout.h"
+#include "tests/support/build_folders.h"
+#include "tests/support/child_process.h"
+#include "tests/support/temporary_folder.h"
 #include "tests/widgets/widget_fixture.h"
 #include "widgets/label_display.h"
 #include "widgets/popup.h"
 
 #include <QDir>
 #include <QPainter>
+#include <QRegularExpression>
 #include <QSet>
 #include <QStackedWidget>
 
@@ -321,6 +325,62 @@ TEST_F(PanelPictures, EveryCaptionStandsClearOnItsPlateWhateverTheEffectTypes)
             // Each type names the parameters that it has.
             EXPECT_EQ(labelWith(frame, "Param0"), nullptr) << type << " " << popup.text().toStdString();
         }
+    }
+}
+
+/// Whether the part of a widget that takes the pointer, found in a picture at another size, neither moves nor
+/// changes but in the rim of pixels whose edges the two pictures round differently.
+bool hasTheOutlineOf(const QRegion& outline, const QRegion& original)
+{
+    QRegion grown = original;
+    QRegion shrunk = original;
+    for (const QPoint step : {QPoint(1, 0), QPoint(-1, 0), QPoint(0, 1), QPoint(0, -1)}) {
+        grown += original.translated(step);
+        shrunk &= original.translated(step);
+    }
+    return outline.boundingRect() == original.boundingRect()
+           && (outline ^ original).subtracted(grown.subtracted(shrunk)).isEmpty();
+}
+
+TEST_F(PanelPictures, AtTwiceTheScaleEachIsDrawnWithTwiceThePixelsInTheSameRoom)
+{
+    const TemporaryFolder folder;
+    const std::filesystem::path file = folder.path() / "layout";
+    ChildProcess scaled({"env", "QT_SCALE_FACTOR=2",
+                         (buildFolder() / "tests/addons/panels/panel-layout").string(), file.string()});
+    ASSERT_EQ(scaled.waitForExit(), 0);
+    const PanelLayout sharp = readLayout(file);
+    const PanelLayout plain = layoutOfPanels(*this);
+
+    QStringList moved;
+    for (const auto& [name, place] : plain.widgets.asKeyValueRange()) {
+        if (sharp.widgets.value(name) != place)
+            moved << name;
+    }
+    EXPECT_THAT(moved, IsEmpty());
+    EXPECT_EQ(sharp.widgets.size(), plain.widgets.size());
+    QStringList reshaped;
+    for (const auto& [name, outline] : plain.masks.asKeyValueRange()) {
+        if (!hasTheOutlineOf(sharp.masks.value(name), outline))
+            reshaped << name;
+    }
+    EXPECT_THAT(reshaped, IsEmpty());
+
+    QStringList blurred;
+    for (const auto& [name, picture] : plain.pictures.asKeyValueRange()) {
+        ASSERT_EQ(picture.pixels, picture.room) << name.toStdString();
+        if (sharp.pictures.value(name) != ShownPicture{picture.room, picture.pixels * 2, 2})
+            blurred << name;
+    }
+    EXPECT_THAT(blurred, IsEmpty());
+    EXPECT_EQ(sharp.pictures.keys(), plain.pictures.keys());
+    // The backgrounds, the header and its tabs, the plates and diagrams over the pages, the knobs and the
+    // strips.
+    for (const char* shown :
+         {"^mixer 0 .* pixmap$", "wholeStrip pixmap$", "ChannelVoiceBackGround combinedImage$",
+          "^common .* HeaderFrame pixmap$", "^part .* Tab0 frame$", "^part .* Plate0-2 pixmap$",
+          "^part .* Diagram0-1 pixmap$"}) {
+        EXPECT_FALSE(plain.pictures.keys().filter(QRegularExpression(shown)).isEmpty()) << shown;
     }
 }
 
