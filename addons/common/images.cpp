@@ -26,14 +26,38 @@ QString sharpResourceOf(const QString& name)
     return resourceOf(dot < 0 ? name + "@2x" : name.left(dot) + "@2x" + name.mid(dot));
 }
 
+QString sharpPicturesFile()
+{
+    const std::filesystem::path folder = platform::moduleFile(platform::thisModule()).parent_path();
+    return QString::fromStdString((folder / "images" / KV_IMAGE_COLLECTION "@2x.rcc").string());
+}
+
+/// The resource file of the pictures at twice the size, registered for as long as the add-on is loaded.
+class SharpPictures {
+public:
+    SharpPictures()
+        : m_file(sharpPicturesFile())
+        , m_registered(QResource::registerResource(m_file))
+    {}
+    SharpPictures(const SharpPictures&) = delete;
+    SharpPictures& operator=(const SharpPictures&) = delete;
+    ~SharpPictures()
+    {
+        if (m_registered)
+            QResource::unregisterResource(m_file);
+    }
+
+    bool registered() const { return m_registered; }
+
+private:
+    const QString m_file;
+    const bool m_registered;
+};
+
 bool hasSharpPictures()
 {
-    static const bool registered = [] {
-        const std::filesystem::path file = platform::moduleFile(platform::thisModule()).parent_path()
-                                           / "images" / KV_IMAGE_COLLECTION "@2x.rcc";
-        return QResource::registerResource(QString::fromStdString(file.string()));
-    }();
-    return registered;
+    static const SharpPictures pictures;
+    return pictures.registered();
 }
 
 /// Kept in Qt's pixmap cache with its ratio set, so that every widget that shows it shares one copy.
