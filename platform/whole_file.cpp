@@ -99,26 +99,11 @@ std::optional<pid_t> writerOf(std::string_view name, std::string_view prefix)
     return writer;
 }
 
-bool isAlive(pid_t process)
-{
-    return kill(process, 0) == 0 || errno == EPERM;
-}
-
 /// Whether no process holds the lock of a draft. Where the file system keeps no locks, only its name can
 /// tell.
 bool isUnlocked(int descriptor)
 {
     return flock(descriptor, LOCK_EX | LOCK_NB) == 0 || errno != EWOULDBLOCK;
-}
-
-/// Whether a name still leads to the file that was opened by it. The lock was checked on the open file, and
-/// meanwhile another save may have removed it and a new writer with the same process id may have made a draft
-/// of the same name. No call removes a file by its descriptor, so only the short step from this check to the
-/// removal stays open to that.
-bool isStillNamed(const fs::path& name, const struct stat& opened)
-{
-    struct stat now {};
-    return lstat(name.c_str(), &now) == 0 && now.st_dev == opened.st_dev && now.st_ino == opened.st_ino;
 }
 
 /// Removes the drafts of this target that saves left when their process was killed. A draft stays while its
@@ -136,6 +121,10 @@ void removeStaleDrafts(const fs::path& target)
         const int descriptor = open(draft.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
         if (descriptor < 0)
             continue;
+        // The lock is checked on the open file, and meanwhile another save may have removed it and a new
+        // writer with the same process id may have made a draft of the same name. No call removes a file by
+        // its descriptor, so only the short step from the check of its name to the removal stays open to
+        // that.
         struct stat status {};
         if (fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode) && isUnlocked(descriptor)
             && isStillNamed(draft, status))
@@ -263,6 +252,17 @@ std::error_code replaceFile(const fs::path& file, ByteView contents)
     if (!draft.writeToDisk(contents) || !draft.takePlaceOf(target))
         return lastError();
     return {};
+}
+
+bool isAlive(pid_t process)
+{
+    return kill(process, 0) == 0 || errno == EPERM;
+}
+
+bool isStillNamed(const fs::path& name, const struct stat& opened)
+{
+    struct stat now {};
+    return lstat(name.c_str(), &now) == 0 && now.st_dev == opened.st_dev && now.st_ino == opened.st_ino;
 }
 
 const RenameCalls kSystemRenameCalls{renameWithoutReplacingAt, link};

@@ -3,6 +3,9 @@
 #include "platform/bytes.h"
 #include "platform/export.h"
 
+#include <sys/stat.h>
+#include <sys/types.h>
+
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -26,6 +29,14 @@ KVPLATFORM_EXPORT std::optional<Bytes> readFile(const std::filesystem::path& fil
 /// target's name and `mark`, which with whatever a caller adds to it takes at most 40 bytes. A name too long
 /// to leave room for that is cut and followed by a hash of all of it. Drafts are named so too.
 KVPLATFORM_EXPORT std::string hiddenNameBeside(const std::filesystem::path& target, std::string_view mark);
+
+/// [any thread] Whether a process of this id lives, also where it is another user's. A file that names its
+/// process, such as a draft or a lock, is left behind once that one has gone.
+KVPLATFORM_EXPORT bool isAlive(pid_t process);
+
+/// [any thread] Whether a name still leads to the file that was opened by it, whose status `opened` is:
+/// another process may have removed it or put a new file in its place meanwhile.
+KVPLATFORM_EXPORT bool isStillNamed(const std::filesystem::path& name, const struct stat& opened);
 
 /// The calls that a rename without replacing rests on: the system's own, or a test's that plays a kernel or a
 /// file system lacking one. Each returns 0, or -1 with `errno` set.

@@ -3,7 +3,6 @@
 #include "platform/whole_file.h"
 
 #include <fcntl.h>
-#include <signal.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -29,11 +28,6 @@ constexpr std::string_view kLockMark = ".lock";
 constexpr auto kHolderWait = 200ms;
 constexpr auto kHolderPoll = 5ms;
 
-bool isAlive(pid_t process)
-{
-    return kill(process, 0) == 0 || errno == EPERM;
-}
-
 /// The process whose id the lock file holds, if it still lives: one that was killed left its own.
 std::optional<pid_t> writtenHolder(int descriptor)
 {
@@ -41,7 +35,7 @@ std::optional<pid_t> writtenHolder(int descriptor)
     const ssize_t count = pread(descriptor, text.data(), text.size(), 0);
     pid_t holder = 0;
     if (count <= 0 || std::from_chars(text.data(), text.data() + count, holder).ec != std::errc()
-        || holder <= 0 || !isAlive(holder))
+        || holder <= 0 || !platform::isAlive(holder))
         return std::nullopt;
     return holder;
 }
@@ -62,12 +56,15 @@ pid_t holderOf(int descriptor)
 bool isStillNamed(const fs::path& name, int descriptor)
 {
     struct stat opened {};
-    struct stat now {};
-    return fstat(descriptor, &opened) == 0 && lstat(name.c_str(), &now) == 0 && now.st_dev == opened.st_dev
-           && now.st_ino == opened.st_ino;
+    return fstat(descriptor, &opened) == 0 && platform::isStillNamed(name, opened);
 }
 
 } // namespace
+
+std::string otherHost(pid_t holder)
+{
+    return holder ? "another host (process " + std::to_string(holder) + ")" : "another host";
+}
 
 FileLock::FileLock(const fs::path& file)
 {
@@ -84,7 +81,6 @@ FileLock::FileLock(const fs::path& file)
 FileLock::FileLock(FileLock&& other) noexcept
     : m_lockFile(std::move(other.m_lockFile))
     , m_descriptor(std::exchange(other.m_descriptor, -1))
-    , m_writable(other.m_writable)
     , m_otherHolder(other.m_otherHolder)
 {}
 
@@ -101,7 +97,7 @@ bool FileLock::tryToHold()
 {
     // Not inherited by the programs that the editor starts, which would hold it beyond the host's end.
     m_descriptor = open(m_lockFile.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, DEFFILEMODE);
-    m_writable = m_descriptor >= 0;
+    const bool writable = m_descriptor >= 0;
     // The lock of another user who may write here is still found where this one may only read.
     if (m_descriptor < 0 && (errno == EACCES || errno == EROFS))
         m_descriptor = open(m_lockFile.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
@@ -123,7 +119,7 @@ bool FileLock::tryToHold()
         close(std::exchange(m_descriptor, -1));
         return false;
     }
-    if (m_writable)
+    if (writable)
         tellHolder();
     return true;
 }

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <string>
 
 namespace standin {
 
@@ -30,8 +31,10 @@ private:
 
     std::filesystem::path m_lockFile;
     int m_descriptor = -1;
-    bool m_writable = false;
     std::optional<pid_t> m_otherHolder;
 };
+
+/// Names the host that holds a lock, by its process where that is known.
+std::string otherHost(pid_t holder);
 
 } // namespace standin

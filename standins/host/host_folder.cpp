@@ -2,6 +2,8 @@
 
 #include "platform/user_folders.h"
 
+namespace fs = std::filesystem;
+
 namespace standin {
 namespace {
 
@@ -9,11 +11,17 @@ constexpr const char* kHostFolder = "marlo-host";
 
 } // namespace
 
-std::filesystem::path hostFolder()
+// The data folder is relative where HOME is. It is then taken from the folder that the host started in, since
+// the first call comes before any document is opened.
+fs::path hostFolder()
 {
-    const std::filesystem::path folder = platform::dataFolder() / kHostFolder;
+    static const fs::path startFolder = [] {
+        std::error_code ignored;
+        return fs::current_path(ignored);
+    }();
+    const fs::path folder = startFolder / platform::dataFolder() / kHostFolder;
     std::error_code ignored;
-    std::filesystem::create_directories(folder, ignored);
+    fs::create_directories(folder, ignored);
     return folder;
 }
 

@@ -7,7 +7,7 @@
 #include "standins/host/window_place.h"
 
 #include <algorithm>
-#include <exception>
+#include <functional>
 
 using namespace std::chrono_literals;
 
@@ -177,18 +177,21 @@ void HostProgram::show()
     waitFor([this] { return m_window.showsEditor(); }, kBusyInterval);
 }
 
-// Each is kept even where the other cannot be.
+// Each is kept even where the other cannot be, and the text names each that is not.
 void HostProgram::save()
 {
-    std::exception_ptr unkept;
-    try {
-        m_instrumentMemory.saveFrom(m_devices.instrument());
-    } catch (const std::runtime_error&) {
-        unkept = std::current_exception();
-    }
-    m_project.saveFrom(*m_editor);
-    if (unkept)
-        std::rethrow_exception(unkept);
+    std::string unkept;
+    const auto keep = [&unkept](const std::function<void()>& saving) {
+        try {
+            saving();
+        } catch (const std::runtime_error& error) {
+            unkept.append(unkept.empty() ? "" : "; ").append(error.what());
+        }
+    };
+    keep([this] { m_project.saveFrom(*m_editor); });
+    keep([this] { m_instrumentMemory.saveFrom(m_devices.instrument()); });
+    if (!unkept.empty())
+        throw std::runtime_error(unkept);
 }
 
 // The answer comes after the save, so that it can tell whether the project is kept.

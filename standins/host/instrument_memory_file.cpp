@@ -3,7 +3,6 @@
 #include "platform/whole_file.h"
 #include "standins/host/damaged_file.h"
 #include "standins/host/host_folder.h"
-#include "standins/host/project_lock.h"
 #include "standins/instrument/memory_dumps.h"
 #include "standins/instrument/synthesizer.h"
 
@@ -17,11 +16,16 @@ namespace {
 // The bulk dumps that the instrument would send of its whole memory.
 constexpr const char* kMemoryFile = "instrument.syx";
 
+// Named anew for each use, which makes the host's folder again where it was removed while the host runs.
+fs::path memoryFile()
+{
+    return hostFolder() / kMemoryFile;
+}
+
 } // namespace
 
 InstrumentMemoryFile::InstrumentMemoryFile()
-    : m_file(hostFolder() / kMemoryFile)
-    , m_lock(m_file)
+    : m_lock(memoryFile())
 {}
 
 std::optional<std::string> InstrumentMemoryFile::loadInto(instrument::Synthesizer& instrument) const
@@ -30,18 +34,21 @@ std::optional<std::string> InstrumentMemoryFile::loadInto(instrument::Synthesize
         return "the simulated instrument's memory is kept by " + otherHost(*holder)
                + "; this host's instrument starts from the power-on memory and is not kept";
     }
-    if (!fs::exists(m_file))
+    const fs::path file = memoryFile();
+    // One that cannot be looked at is not readable.
+    std::error_code error;
+    if (!fs::exists(file, error) && !error)
         return std::nullopt;
 
-    const std::optional<Bytes> contents = platform::readFile(m_file);
+    const std::optional<Bytes> contents = platform::readFile(file);
     std::optional<instrument::Memory> memory =
         contents ? instrument::memoryFromDumps(*contents) : std::nullopt;
     if (memory) {
         instrument.setMemory(std::move(*memory));
         return std::nullopt;
     }
-    return moveAside(m_file,
-                     "cannot load the simulated instrument's memory from " + m_file.string() + ": "
+    return moveAside(file,
+                     "cannot load the simulated instrument's memory from " + file.string() + ": "
                          + (contents ? "it is damaged or incomplete" : "it is not readable"),
                      "the instrument starts from its power-on memory");
 }
@@ -50,8 +57,9 @@ void InstrumentMemoryFile::saveFrom(const instrument::Synthesizer& instrument) c
 {
     if (!isKept())
         return;
-    if (const std::error_code error = platform::replaceFile(m_file, instrument::dumpsOf(instrument.memory())))
-        throw std::runtime_error("cannot save " + m_file.string() + ": " + error.message());
+    const fs::path file = memoryFile();
+    if (const std::error_code error = platform::replaceFile(file, instrument::dumpsOf(instrument.memory())))
+        throw std::runtime_error("cannot save " + file.string() + ": " + error.message());
 }
 
 } // namespace standin

@@ -28,7 +28,6 @@ public:
 private:
     bool isKept() const { return !m_lock.otherHolder(); }
 
-    std::filesystem::path m_file;
     FileLock m_lock;
 };
 

@@ -15,6 +15,12 @@ namespace {
 constexpr std::string_view kProjectMark = "QLNS2000";
 constexpr const char* kOwnProject = "project";
 
+// Named anew for each use, which makes the host's folder again where it was removed while the host runs.
+fs::path ownProjectFile()
+{
+    return hostFolder() / kOwnProject;
+}
+
 // The editor reads whatever lacks the mark as its older form, and the file would be overwritten at exit. A
 // later version of the form is not this editor's either.
 bool isProject(ByteView contents)
@@ -49,7 +55,7 @@ ProjectFile::ProjectFile(const fs::path& file, Owner owner)
 
 ProjectFile ProjectFile::ownProject()
 {
-    return {hostFolder() / kOwnProject, Owner::Host};
+    return {ownProjectFile(), Owner::Host};
 }
 
 std::optional<std::string> ProjectFile::loadInto(HostedEditor& editor) const
@@ -82,11 +88,7 @@ try {
 
 void ProjectFile::saveFrom(HostedEditor& editor) const
 try {
-    std::error_code error;
-    if (m_owner == Owner::Host)
-        fs::create_directories(m_file.parent_path(), error);
-    throwOnError(error);
-    throwOnError(platform::replaceFile(m_file, editor.save()));
+    throwOnError(platform::replaceFile(m_owner == Owner::Host ? ownProjectFile() : m_file, editor.save()));
 } catch (const std::runtime_error& error) {
     throw std::runtime_error("cannot save " + m_file.string() + ": " + error.what());
 }

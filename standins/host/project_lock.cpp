@@ -14,9 +14,4 @@ FileLock lockProject(const std::filesystem::path& project)
     return lock;
 }
 
-std::string otherHost(pid_t holder)
-{
-    return holder ? "another host (process " + std::to_string(holder) + ")" : "another host";
-}
-
 } // namespace standin

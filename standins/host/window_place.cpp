@@ -72,11 +72,7 @@ void keepWindowPlace(const platform::WindowPlace& place)
          << heightOf(place.inside) << ' ' << place.frame.left << ' ' << place.frame.right << ' '
          << place.frame.top << ' ' << place.frame.bottom << ' ' << int{place.maximized} << '\n';
     const std::string text = line.str();
-    std::error_code error;
-    fs::create_directories(placeFile().parent_path(), error);
-    if (!error)
-        error = platform::replaceFile(placeFile(), Bytes(text.begin(), text.end()));
-    if (error)
+    if (const std::error_code error = platform::replaceFile(placeFile(), Bytes(text.begin(), text.end())))
         throw std::runtime_error("cannot keep the window's place in " + placeFile().string() + ": "
                                  + error.message());
 }

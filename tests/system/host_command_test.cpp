@@ -259,6 +259,8 @@ TEST_F(HostCommands, WithoutAProjectAnEditComesBackAfterEveryWayOfEnding)
         ASSERT_TRUE(m_host.start()) << ending;
         ASSERT_EQ(m_host.ask("instrument set 00 00 00 "s + edited), "ok");
         ASSERT_EQ(m_host.ask("recall download 1"), "ok Completed download of Multi");
+        // The host's folder, removed while it runs, is made again for each of its files.
+        std::filesystem::remove_all(ownProject().parent_path());
         end(m_host.process());
         if (ending == "quit") {
             EXPECT_EQ(m_host.process().readLine(), "ok");
@@ -472,26 +474,36 @@ TEST_F(HostCommands, EveryLineGetsOneAnswer)
     EXPECT_EQ(m_host.ask("instrument get 00 00 00"), before);
 }
 
-// `quit` answers only once it knows, and the other endings tell on standard error.
+// `quit` answers only once it knows, and the other endings tell on standard error, naming each file that
+// cannot be saved: here neither the project nor the instrument's memory, whose folders are files now.
 TEST_F(HostCommands, AProjectThatCannotBeSavedFailsTheExit)
 {
     const auto folder = m_host.folder().path() / "album";
+    const auto hostFolder = instrumentMemory().parent_path();
+    const std::string song = (folder / "song").string();
+    const auto namesBoth = testing::AllOf(HasSubstr("cannot save " + song + ": "),
+                                          HasSubstr("cannot save " + instrumentMemory().string() + ": "));
     for (const auto& [ending, end] : kEndings) {
         std::filesystem::create_directory(folder);
-        ASSERT_TRUE(m_host.start({"--project", folder / "song"}, test::StagedHost::Errors::Kept)) << ending;
-        std::filesystem::remove_all(folder);
-        m_host.folder().write(folder, "a file where the folder was");
-        EXPECT_THAT(m_host.ask("save"), StartsWith("error cannot save"));
+        ASSERT_TRUE(m_host.start({"--project", song}, test::StagedHost::Errors::Kept)) << ending;
+        for (const auto& gone : {folder, hostFolder}) {
+            std::filesystem::remove_all(gone);
+            m_host.folder().write(gone, "a file where the folder was");
+        }
+        EXPECT_THAT(m_host.ask("save"), testing::AllOf(StartsWith("error cannot save"), namesBoth));
 
         end(m_host.process());
         const auto answer = ending == "quit" ? m_host.process().readLine() : std::nullopt;
         EXPECT_EQ(m_host.process().waitForExit(), 1) << ending;
         if (ending == "quit") {
-            EXPECT_THAT(answer, testing::Optional(StartsWith("error cannot save")));
+            EXPECT_THAT(answer,
+                        testing::Optional(testing::AllOf(StartsWith("error cannot save"), namesBoth)));
         } else {
             EXPECT_THAT(m_host.errors(), HasSubstr("marlo-host: cannot save")) << ending;
+            EXPECT_THAT(m_host.errors(), namesBoth) << ending;
         }
         std::filesystem::remove(folder);
+        std::filesystem::remove(hostFolder);
     }
 }
 
@@ -515,10 +527,13 @@ TEST_F(HostCommands, AFullDiskLeavesTheOldProjectAndInstrumentMemoryWhole)
         const std::string answer = m_host.ask("save");
         EXPECT_THAT(answer, StartsWith("error cannot save")) << room;
         EXPECT_EQ(m_host.quit(), 1);
+        const std::string projectUnsaved = "cannot save " + (m_host.folder().path() / "song").string();
+        EXPECT_THAT(answer, HasSubstr("cannot save " + instrumentMemory().string())) << room;
         if (room < whole.size()) {
+            EXPECT_THAT(answer, HasSubstr(projectUnsaved));
             EXPECT_TRUE(project() == whole);
         } else {
-            EXPECT_THAT(answer, HasSubstr(instrumentMemory().string()));
+            EXPECT_THAT(answer, testing::Not(HasSubstr(projectUnsaved)));
             EXPECT_THAT(project(), StartsWith("QLNS2000"));
         }
         EXPECT_TRUE(m_host.folder().read(instrumentMemory()) == memory) << room;
