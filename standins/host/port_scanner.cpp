@@ -8,7 +8,9 @@
 namespace standin {
 namespace {
 
-constexpr std::chrono::milliseconds kScanInterval{1500};
+// Also how long a JACK server that comes back may go unnoticed. Ports that come and go on a JACK server
+// that runs are heard of at once.
+constexpr std::chrono::milliseconds kScanInterval{1000};
 
 } // namespace
 
@@ -23,10 +25,16 @@ public:
     void scan()
     {
         // Asked once, because looking for an absent server is most of what an idle host does.
-        if (!isAvailable(m_api)) {
+        const std::optional<ServerRun> run = presentServer(m_api);
+        if (run != m_run) {
+            // The ports of a server that has come back are new ones, opened by new clients.
             unplugAll();
-            return;
+            m_inputLister.reset();
+            m_outputLister.reset();
+            m_run = run;
         }
+        if (!run)
+            return;
         update(m_inputs, list(m_inputLister), MidiPort::Direction::Input);
         update(m_outputs, list(m_outputLister), MidiPort::Direction::Output);
     }
@@ -44,12 +52,15 @@ private:
     template <class Client>
     std::vector<std::string> list(MidiClient<Client>& lister) const
     {
-        if (!lister) {
+        if (!lister)
             lister = openClient<Client>(m_api);
-            if (lister)
-                lister->setErrorCallback([](RtMidiError::Type, const std::string&, void*) {});
-        }
-        return lister && isAvailable(m_api) ? portNames(*lister, m_api) : std::vector<std::string>();
+        std::vector<std::string> names;
+        if (lister)
+            useClient(lister, [&](RtMidi& client) {
+                names = portNames(client, m_api);
+                return true;
+            });
+        return names;
     }
 
     void update(Plugged& plugged, const std::vector<std::string>& present, MidiPort::Direction direction)
@@ -71,6 +82,7 @@ private:
 
     PortBay* m_bay;
     RtMidi::Api m_api;
+    std::optional<ServerRun> m_run;
     MidiClient<RtMidiIn> m_inputLister;
     MidiClient<RtMidiOut> m_outputLister;
     Plugged m_inputs;
@@ -82,17 +94,31 @@ PortScanner::PortScanner(PortBay& bay)
     // Asked for by name, because RtMidi's default throws on a machine without a sound card.
     for (const RtMidi::Api api : {RtMidi::LINUX_ALSA, RtMidi::UNIX_JACK})
         m_watches.emplace_back(bay, api);
+    followJackPorts([this] { rescanSoon(); });
     scan();
 
-    m_thread = std::thread([this, stop = m_stop.get_future()] {
-        while (stop.wait_for(kScanInterval) == std::future_status::timeout)
+    m_thread = std::thread([this] {
+        std::unique_lock lock(m_mutex);
+        for (;;) {
+            m_wake.wait_for(lock, kScanInterval, [this] { return m_stopping || m_rescan; });
+            if (m_stopping)
+                return;
+            m_rescan = false;
+            lock.unlock();
             scan();
+            lock.lock();
+        }
     });
 }
 
 PortScanner::~PortScanner()
 {
-    m_stop.set_value();
+    followJackPorts(nullptr);
+    {
+        const std::scoped_lock lock(m_mutex);
+        m_stopping = true;
+        m_wake.notify_one();
+    }
     m_thread.join();
     for (Watch& watch : m_watches)
         watch.unplugAll();
@@ -102,6 +128,13 @@ void PortScanner::scan()
 {
     for (Watch& watch : m_watches)
         watch.scan();
+}
+
+void PortScanner::rescanSoon()
+{
+    const std::scoped_lock lock(m_mutex);
+    m_rescan = true;
+    m_wake.notify_one();
 }
 
 } // namespace standin
