@@ -2,6 +2,9 @@
 
 #include "standins/host/sound_system.h"
 
+#include <sys/eventfd.h>
+#include <unistd.h>
+
 #include <cstdint>
 #include <string_view>
 
@@ -24,6 +27,7 @@ JackServer& JackServer::instance()
 }
 
 JackServer::JackServer()
+    : m_changes(eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK))
 {
     // A machine without JACK is no error, nor is a server that has gone; the library would say so on the
     // terminal.
@@ -61,12 +65,6 @@ void JackServer::connecting(const std::function<void(ServerRun)>& connect)
     const std::unique_lock lock(m_clients);
     if (const std::optional<ServerRun> run = presentRunLocked())
         connect(*run);
-}
-
-void JackServer::follow(std::function<void()> changed)
-{
-    const std::scoped_lock lock(m_followerMutex);
-    m_follower = std::move(changed);
 }
 
 std::optional<ServerRun> JackServer::presentRunLocked()
@@ -112,9 +110,8 @@ void JackServer::end(ServerRun run)
 
 void JackServer::announceChange()
 {
-    const std::scoped_lock lock(m_followerMutex);
-    if (m_follower)
-        m_follower();
+    const std::uint64_t once = 1;
+    [[maybe_unused]] const auto written = write(m_changes, &once, sizeof once);
 }
 
 } // namespace standin

@@ -6,8 +6,8 @@
 
 #include <atomic>
 #include <functional>
-#include <mutex>
 #include <optional>
+#include <mutex>
 #include <shared_mutex>
 
 namespace standin {
@@ -41,9 +41,9 @@ public:
     /// server while no other client is in use: connecting may free the clients of a run that has ended.
     void connecting(const std::function<void(ServerRun)>& connect);
 
-    /// [any thread] Has `changed` called on one of JACK's threads whenever a port of the present server comes
-    /// or goes, and when the server ends; an empty function ends that. `changed` must not block.
-    void follow(std::function<void()> changed);
+    /// [any thread] A descriptor that becomes readable whenever a port of the present server comes or goes,
+    /// and when the server ends. Reading it clears it. For one reader at a time.
+    int changes() const { return m_changes; }
 
 private:
     JackServer();
@@ -63,8 +63,8 @@ private:
     /// Ends of runs are heard on JACK's threads.
     std::atomic<ServerRun> m_lastEnded = 0;
 
-    std::mutex m_followerMutex;
-    std::function<void()> m_follower;
+    /// Written by JACK's threads, which the library may cancel at any instruction: they take no lock.
+    const int m_changes;
 };
 
 } // namespace standin

@@ -3,7 +3,12 @@
 #include "standins/host/sound_system.h"
 #include "standins/host/system_port.h"
 
+#include <poll.h>
+#include <sys/eventfd.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cstdint>
 
 namespace standin {
 namespace {
@@ -90,36 +95,21 @@ private:
 };
 
 PortScanner::PortScanner(PortBay& bay)
+    : m_stop(eventfd(0, EFD_CLOEXEC))
 {
     // Asked for by name, because RtMidi's default throws on a machine without a sound card.
     for (const RtMidi::Api api : {RtMidi::LINUX_ALSA, RtMidi::UNIX_JACK})
         m_watches.emplace_back(bay, api);
-    followJackPorts([this] { rescanSoon(); });
     scan();
-
-    m_thread = std::thread([this] {
-        std::unique_lock lock(m_mutex);
-        for (;;) {
-            m_wake.wait_for(lock, kScanInterval, [this] { return m_stopping || m_rescan; });
-            if (m_stopping)
-                return;
-            m_rescan = false;
-            lock.unlock();
-            scan();
-            lock.lock();
-        }
-    });
+    m_thread = std::thread(&PortScanner::follow, this);
 }
 
 PortScanner::~PortScanner()
 {
-    followJackPorts(nullptr);
-    {
-        const std::scoped_lock lock(m_mutex);
-        m_stopping = true;
-        m_wake.notify_one();
-    }
+    const std::uint64_t once = 1;
+    [[maybe_unused]] const auto written = write(m_stop, &once, sizeof once);
     m_thread.join();
+    close(m_stop);
     for (Watch& watch : m_watches)
         watch.unplugAll();
 }
@@ -130,11 +120,17 @@ void PortScanner::scan()
         watch.scan();
 }
 
-void PortScanner::rescanSoon()
+// Wakes for a change of JACK's ports at once, and looks at the rest at intervals.
+void PortScanner::follow()
 {
-    const std::scoped_lock lock(m_mutex);
-    m_rescan = true;
-    m_wake.notify_one();
+    pollfd wakes[] = {{m_stop, POLLIN, 0}, {jackPortChanges(), POLLIN, 0}};
+    while (poll(wakes, std::size(wakes), kScanInterval.count()) >= 0 && !(wakes[0].revents & POLLIN)) {
+        if (wakes[1].revents & POLLIN) {
+            std::uint64_t changes = 0;
+            [[maybe_unused]] const auto read = ::read(wakes[1].fd, &changes, sizeof changes);
+        }
+        scan();
+    }
 }
 
 } // namespace standin

@@ -2,8 +2,6 @@
 
 #include "standins/host/port_bay.h"
 
-#include <condition_variable>
-#include <mutex>
 #include <thread>
 
 namespace standin {
@@ -20,13 +18,11 @@ private:
     class Watch;
 
     void scan();
-    void rescanSoon();
+    void follow();
 
     std::vector<Watch> m_watches;
-    std::mutex m_mutex;
-    std::condition_variable m_wake;
-    bool m_rescan = false;
-    bool m_stopping = false;
+    /// Readable once the scanner is to stop.
+    const int m_stop;
     std::thread m_thread;
 };
 

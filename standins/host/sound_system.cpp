@@ -51,9 +51,9 @@ std::optional<ServerRun> presentServer(RtMidi::Api api)
     return std::nullopt;
 }
 
-void followJackPorts(std::function<void()> changed)
+int jackPortChanges()
 {
-    JackServer::instance().follow(std::move(changed));
+    return JackServer::instance().changes();
 }
 
 void MidiClientCloser::operator()(RtMidiIn* client) const

@@ -20,9 +20,9 @@ using ServerRun = std::uint64_t;
 /// for a JACK server that has come back, at a cost of a few milliseconds while none has.
 std::optional<ServerRun> presentServer(RtMidi::Api api);
 
-/// [any thread] Has `changed` called on one of JACK's threads whenever a port of the present JACK server
-/// comes or goes, and when the server ends; an empty function ends that. `changed` must not block.
-void followJackPorts(std::function<void()> changed);
+/// [any thread] A descriptor that becomes readable whenever a port of the present JACK server comes or goes,
+/// and when the server ends. Reading it clears it. For one reader at a time.
+int jackPortChanges();
 
 /// Closes a client, or abandons it when its server has gone and closing could hang or touch memory that the
 /// client library has freed.

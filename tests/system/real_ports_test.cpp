@@ -76,6 +76,10 @@ protected:
                && hostShows(std::string(kToInstrument) + "\" connected");
     }
 
+    // The editor re-reads the host's ports on its GUI thread, and cannot send or receive meanwhile. A save
+    // runs there too, after what was asked of it before.
+    bool editorHasTakenThePorts() { return m_host.ask("save") == "ok"; }
+
     const std::string m_serverName = "marlo-test-" + std::to_string(getpid());
     std::optional<test::ChildProcess> m_server;
     std::optional<test::ChildProcess> m_instrument;
@@ -87,6 +91,7 @@ TEST_F(RealPorts, AnInstrumentThatIsPluggedInLaterIsRecalledWithoutLoss)
     ASSERT_TRUE(m_host.start());
     ASSERT_NO_FATAL_FAILURE(plugInstrumentIn());
     ASSERT_TRUE(hostConnectsToInstrument());
+    ASSERT_TRUE(editorHasTakenThePorts());
 
     const std::string original = askInstrument("digest");
     ASSERT_EQ(m_host.ask("recall download"), "ok Completed download of All");
@@ -132,6 +137,7 @@ TEST_F(RealPorts, EachRestartOfTheServerDuringATransferIsFollowedWithinTwoSecond
             RecordProperty("portsBackAfterRestart" + std::to_string(restart) + "Ms",
                            static_cast<int>(portsBack.count()));
         }
+        ASSERT_TRUE(editorHasTakenThePorts());
 
         const std::string original = askInstrument("multi");
         ASSERT_EQ(m_host.ask("recall download 1"), "ok Completed download of Multi");
