@@ -6,8 +6,8 @@
 
 #include <atomic>
 #include <functional>
-#include <optional>
 #include <mutex>
+#include <optional>
 #include <shared_mutex>
 
 namespace standin {
