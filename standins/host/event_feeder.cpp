@@ -59,6 +59,7 @@ EventFeeder::~EventFeeder()
         m_stopping = true;
     }
     m_wake.notify_one();
+    m_carried.notify_all();
     if (m_thread.joinable())
         m_thread.join();
 }
@@ -80,7 +81,15 @@ void EventFeeder::portsChanged()
 {
     const std::scoped_lock lock(m_mutex);
     m_portsChanged = true;
+    ++m_changesSeen;
     m_wake.notify_one();
+}
+
+void EventFeeder::awaitPortChanges(std::chrono::milliseconds limit)
+{
+    std::unique_lock lock(m_mutex);
+    const std::uint64_t seen = m_changesSeen;
+    m_carried.wait_for(lock, limit, [&] { return m_stopping || m_changesCarried >= seen; });
 }
 
 void EventFeeder::run(IHxEventFilter& filter)
@@ -92,6 +101,7 @@ void EventFeeder::run(IHxEventFilter& filter)
         if (m_stopping)
             return;
         const bool changed = std::exchange(m_portsChanged, false);
+        const std::uint64_t seen = m_changesSeen;
         const auto events = makeCom<EventList>(std::exchange(m_arrivals, {}));
         lock.unlock();
 
@@ -99,6 +109,10 @@ void EventFeeder::run(IHxEventFilter& filter)
         if (changed) {
             m_host.restoreConnections();
             m_host.notify(kHxPortConfigurationChanged);
+            lock.lock();
+            m_changesCarried = seen;
+            lock.unlock();
+            m_carried.notify_all();
         }
     }
 }

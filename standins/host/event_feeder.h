@@ -4,7 +4,9 @@
 #include "platform/halyard/events.h"
 #include "standins/host/port_bay.h"
 
+#include <chrono>
 #include <condition_variable>
+#include <cstdint>
 #include <thread>
 
 namespace standin {
@@ -25,6 +27,10 @@ public:
 
     void start(ComPtr<IHxEventFilter> filter);
 
+    /// [any thread but the feeder's] Returns once the changes of the bay's ports that came before have been
+    /// carried to the editor: its connections restored and the editor told, or after `limit`.
+    void awaitPortChanges(std::chrono::milliseconds limit);
+
 private:
     void messageArrived(HxPortHandle port, ByteView message) override;
     void portsChanged() override;
@@ -38,6 +44,9 @@ private:
     std::condition_variable m_wake;
     std::vector<Arrival> m_arrivals;
     bool m_portsChanged = false;
+    std::uint64_t m_changesSeen = 0;
+    std::uint64_t m_changesCarried = 0;
+    std::condition_variable m_carried;
     bool m_stopping = false;
     std::thread m_thread;
 };

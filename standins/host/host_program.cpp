@@ -37,7 +37,13 @@ std::span<const HostProgram::Command> HostProgram::commands()
         {"save", "", act<&HostProgram::save>},
         {"hide", "", act<&HostProgram::hide>},
         {"show", "", act<&HostProgram::show>},
-        {"ports", "", [](HostProgram& host, CommandLine&) { return describePorts(host.m_bay); }},
+        {"ports", "",
+         [](HostProgram& host, CommandLine&) {
+             // What it calls connected, the editor has been told of.
+             if (host.m_editor)
+                 host.m_editor->awaitPortChanges();
+             return describePorts(host.m_bay);
+         }},
         {"instrument", "get HH MM LL | set HH MM LL VV | fault checksum|count|drop|silent|none",
          [](HostProgram& host, CommandLine& line) {
              return runInstrumentCommand(host.m_devices.instrument(), line);

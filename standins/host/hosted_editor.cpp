@@ -141,6 +141,14 @@ void HostedEditor::hide()
         m_page->Deactivate();
 }
 
+void HostedEditor::awaitPortChanges()
+{
+    // Opening a port of a busy JACK server can take seconds.
+    constexpr std::chrono::seconds kLimit{10};
+    if (m_feeder)
+        m_feeder->awaitPortChanges(kLimit);
+}
+
 void HostedEditor::attachConsole(const HxConsolePortRecord& ports)
 {
     m_host->setAttachedConsole(ports);

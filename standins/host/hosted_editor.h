@@ -35,6 +35,9 @@ public:
     void resize(SIZE size);
     void hide();
 
+    /// Returns once the editor has been told of the changes of the ports that came before, or after a while.
+    void awaitPortChanges();
+
     /// Presents the console on these ports as attached through the host.
     void attachConsole(const HxConsolePortRecord& ports);
 

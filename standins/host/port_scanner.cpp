@@ -3,12 +3,19 @@
 #include "standins/host/sound_system.h"
 #include "standins/host/system_port.h"
 
+#include <poll.h>
+#include <sys/eventfd.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cstdint>
 
 namespace standin {
 namespace {
 
-constexpr std::chrono::milliseconds kScanInterval{1500};
+// Also how long a JACK server that comes back may go unnoticed. Ports that come and go on a JACK server
+// that runs are heard of at once.
+constexpr std::chrono::milliseconds kScanInterval{1000};
 
 } // namespace
 
@@ -23,10 +30,16 @@ public:
     void scan()
     {
         // Asked once, because looking for an absent server is most of what an idle host does.
-        if (!isAvailable(m_api)) {
+        const std::optional<ServerRun> run = presentServer(m_api);
+        if (run != m_run) {
+            // The ports of a server that has come back are new ones, opened by new clients.
             unplugAll();
-            return;
+            m_inputLister.reset();
+            m_outputLister.reset();
+            m_run = run;
         }
+        if (!run)
+            return;
         update(m_inputs, list(m_inputLister), MidiPort::Direction::Input);
         update(m_outputs, list(m_outputLister), MidiPort::Direction::Output);
     }
@@ -44,12 +57,15 @@ private:
     template <class Client>
     std::vector<std::string> list(MidiClient<Client>& lister) const
     {
-        if (!lister) {
+        if (!lister)
             lister = openClient<Client>(m_api);
-            if (lister)
-                lister->setErrorCallback([](RtMidiError::Type, const std::string&, void*) {});
-        }
-        return lister && isAvailable(m_api) ? portNames(*lister, m_api) : std::vector<std::string>();
+        std::vector<std::string> names;
+        if (lister)
+            useClient(lister, [&](RtMidi& client) {
+                names = portNames(client, m_api);
+                return true;
+            });
+        return names;
     }
 
     void update(Plugged& plugged, const std::vector<std::string>& present, MidiPort::Direction direction)
@@ -71,6 +87,7 @@ private:
 
     PortBay* m_bay;
     RtMidi::Api m_api;
+    std::optional<ServerRun> m_run;
     MidiClient<RtMidiIn> m_inputLister;
     MidiClient<RtMidiOut> m_outputLister;
     Plugged m_inputs;
@@ -78,22 +95,21 @@ private:
 };
 
 PortScanner::PortScanner(PortBay& bay)
+    : m_stop(eventfd(0, EFD_CLOEXEC))
 {
     // Asked for by name, because RtMidi's default throws on a machine without a sound card.
     for (const RtMidi::Api api : {RtMidi::LINUX_ALSA, RtMidi::UNIX_JACK})
         m_watches.emplace_back(bay, api);
     scan();
-
-    m_thread = std::thread([this, stop = m_stop.get_future()] {
-        while (stop.wait_for(kScanInterval) == std::future_status::timeout)
-            scan();
-    });
+    m_thread = std::thread(&PortScanner::follow, this);
 }
 
 PortScanner::~PortScanner()
 {
-    m_stop.set_value();
+    const std::uint64_t once = 1;
+    [[maybe_unused]] const auto written = write(m_stop, &once, sizeof once);
     m_thread.join();
+    close(m_stop);
     for (Watch& watch : m_watches)
         watch.unplugAll();
 }
@@ -102,6 +118,19 @@ void PortScanner::scan()
 {
     for (Watch& watch : m_watches)
         watch.scan();
+}
+
+// Wakes for a change of JACK's ports at once, and looks at the rest at intervals.
+void PortScanner::follow()
+{
+    pollfd wakes[] = {{m_stop, POLLIN, 0}, {jackPortChanges(), POLLIN, 0}};
+    while (poll(wakes, std::size(wakes), kScanInterval.count()) >= 0 && !(wakes[0].revents & POLLIN)) {
+        if (wakes[1].revents & POLLIN) {
+            std::uint64_t changes = 0;
+            [[maybe_unused]] const auto read = ::read(wakes[1].fd, &changes, sizeof changes);
+        }
+        scan();
+    }
 }
 
 } // namespace standin

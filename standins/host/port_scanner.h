@@ -2,12 +2,12 @@
 
 #include "standins/host/port_bay.h"
 
-#include <future>
 #include <thread>
 
 namespace standin {
 
-/// While it lives, keeps every ALSA and JACK port plugged into the bay.
+/// While it lives, keeps every ALSA and JACK port plugged into the bay, those of a JACK server that has come
+/// back included.
 class PortScanner {
 public:
     /// Returns with the present ports plugged in.
@@ -18,9 +18,11 @@ private:
     class Watch;
 
     void scan();
+    void follow();
 
     std::vector<Watch> m_watches;
-    std::promise<void> m_stop;
+    /// Readable once the scanner is to stop.
+    const int m_stop;
     std::thread m_thread;
 };
 

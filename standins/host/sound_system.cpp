@@ -1,65 +1,117 @@
 #include "standins/host/sound_system.h"
 
-#include <jack/jack.h>
+#include "standins/host/jack_server.h"
+
 #include <unistd.h>
 
-#include <atomic>
 #include <map>
 #include <mutex>
 
 namespace standin {
 namespace {
 
-std::mutex jackMutex;
-std::atomic<bool> jackLost = false;
+constexpr ServerRun kAlsaRun = 1;
 
-// RtMidi does not notice the end of the server, so a client of our own stays connected to hear of it.
-bool isJackRunning()
+void ignoreError(RtMidiError::Type, const std::string&, void*) {}
+
+void noteRefusal(RtMidiError::Type, const std::string&, void* refused)
 {
-    static jack_client_t* watch = nullptr;
-
-    const std::scoped_lock lock(jackMutex);
-    if (!watch) {
-        // A machine without JACK is no error.
-        jack_set_error_function([](const char*) {});
-        jack_set_info_function([](const char*) {});
-        watch = jack_client_open(kMidiClientName, JackNoStartServer, nullptr);
-        if (watch)
-            jack_on_shutdown(
-                watch, [](void*) { jackLost = true; }, nullptr);
-    }
-    return watch && !jackLost;
+    *static_cast<bool*>(refused) = true;
 }
 
 template <class Client>
-void closeOrAbandon(Client* client, RtMidi::Api api)
+void abandon(Client* client)
 {
-    if (api != RtMidi::UNIX_JACK || !jackLost) {
+    // Kept in sight, so that they count as used memory and not as lost.
+    static std::mutex mutex;
+    static auto* const abandoned = new std::vector<Client*>;
+    const std::scoped_lock lock(mutex);
+    abandoned->push_back(client);
+}
+
+template <class Client>
+void closeOrAbandon(Client* client, const MidiClientCloser& closer)
+{
+    if (closer.api != RtMidi::UNIX_JACK) {
         delete client;
         return;
     }
-    static auto* const abandoned = new std::vector<Client*>;
-    const std::scoped_lock lock(jackMutex);
-    abandoned->push_back(client);
+    if (!whileCurrent(closer, [client] { delete client; }))
+        abandon(client);
 }
 
 } // namespace
 
-bool isAvailable(RtMidi::Api api)
+std::optional<ServerRun> presentServer(RtMidi::Api api)
 {
     if (api == RtMidi::UNIX_JACK)
-        return !jackLost && isJackRunning();
-    return access("/dev/snd/seq", R_OK | W_OK) == 0;
+        return JackServer::instance().presentRun();
+    if (access("/dev/snd/seq", R_OK | W_OK) == 0)
+        return kAlsaRun;
+    return std::nullopt;
+}
+
+int jackPortChanges()
+{
+    return JackServer::instance().changes();
 }
 
 void MidiClientCloser::operator()(RtMidiIn* client) const
 {
-    closeOrAbandon(client, api);
+    closeOrAbandon(client, *this);
 }
 
 void MidiClientCloser::operator()(RtMidiOut* client) const
 {
-    closeOrAbandon(client, api);
+    closeOrAbandon(client, *this);
+}
+
+template <class Client>
+MidiClient<Client> openClient(RtMidi::Api api)
+{
+    try {
+        if (api != RtMidi::UNIX_JACK) {
+            if (!presentServer(api))
+                return nullptr;
+            MidiClient<Client> client(new Client(api, kMidiClientName), {api, kAlsaRun});
+            client->setErrorCallback(ignoreError);
+            return client;
+        }
+
+        MidiClient<Client> opened;
+        JackServer::instance().connecting([&](ServerRun run) {
+            // RtMidi connects to the server at the first call that needs it, and only warns when it cannot.
+            auto client = std::make_unique<Client>(api, kMidiClientName);
+            bool refused = false;
+            client->setErrorCallback(noteRefusal, &refused);
+            client->getPortCount();
+            client->setErrorCallback(ignoreError);
+            if (!refused)
+                opened = {client.release(), {api, run}};
+        });
+        // A client that has connected while its run ended may be freed already.
+        if (opened && !isCurrent(opened.get_deleter()))
+            opened.reset();
+        return opened;
+    } catch (const RtMidiError&) {
+        return nullptr;
+    }
+}
+
+template MidiClient<RtMidiIn> openClient(RtMidi::Api api);
+template MidiClient<RtMidiOut> openClient(RtMidi::Api api);
+
+bool isCurrent(const MidiClientCloser& client)
+{
+    return client.api != RtMidi::UNIX_JACK || JackServer::instance().isCurrent(client.run);
+}
+
+bool whileCurrent(const MidiClientCloser& client, const std::function<void()>& use)
+{
+    if (client.api == RtMidi::UNIX_JACK)
+        return JackServer::instance().whileCurrent(client.run, use);
+    use();
+    return true;
 }
 
 std::vector<std::string> portNames(RtMidi& client, RtMidi::Api api)

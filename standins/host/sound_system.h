@@ -2,22 +2,33 @@
 
 #include <rtmidi/RtMidi.h>
 
+#include <cstdint>
+#include <functional>
 #include <memory>
+#include <optional>
 
 namespace standin {
 
 /// The name under which the host's own ports appear to others.
 inline constexpr const char* kMidiClientName = "marlo-host";
 
-/// [any thread] Whether ALSA's sequencer or a JACK server is there to be used.
-///
-/// Once its server has gone, JACK stays lost for this process: the client library frees the old clients
-/// behind their owners' backs as soon as a new one is opened.
-bool isAvailable(RtMidi::Api api);
+/// One run of a sound system's server: a JACK server that comes back after its end is a new run. ALSA's
+/// sequencer has only the one.
+using ServerRun = std::uint64_t;
 
-/// Closes a client, or abandons it when its server has gone and closing could hang.
+/// [any thread] The run of ALSA's sequencer or of a JACK server that is there to be used, or nothing. Looks
+/// for a JACK server that has come back, at a cost of a few milliseconds while none has.
+std::optional<ServerRun> presentServer(RtMidi::Api api);
+
+/// [any thread] A descriptor that becomes readable whenever a port of the present JACK server comes or goes,
+/// and when the server ends. Reading it clears it. For one reader at a time.
+int jackPortChanges();
+
+/// Closes a client, or abandons it when its server has gone and closing could hang or touch memory that the
+/// client library has freed.
 struct MidiClientCloser {
     RtMidi::Api api = RtMidi::UNSPECIFIED;
+    ServerRun run = 0;
 
     void operator()(RtMidiIn* client) const;
     void operator()(RtMidiOut* client) const;
@@ -26,19 +37,31 @@ struct MidiClientCloser {
 template <class Client>
 using MidiClient = std::unique_ptr<Client, MidiClientCloser>;
 
-/// `Client` is `RtMidiIn` or `RtMidiOut`. Null when the sound system refuses.
+/// [any thread] `Client` is `RtMidiIn` or `RtMidiOut`, connected to the present server. Null when there is
+/// none or it refuses. Errors are not shown.
 template <class Client>
-MidiClient<Client> openClient(RtMidi::Api api)
+MidiClient<Client> openClient(RtMidi::Api api);
+
+/// [any thread] Whether the client's server is still the one that runs. A false answer is final.
+bool isCurrent(const MidiClientCloser& client);
+
+/// [any thread] Calls `use` unless the client's server has gone, with no client freed behind its owner while
+/// it runs, and returns whether it did. `use` must not wait for long (as `sendMessage` can), nor open
+/// clients.
+bool whileCurrent(const MidiClientCloser& client, const std::function<void()>& use);
+
+/// [any thread] Calls `use` with the client, as `whileCurrent` does, and returns what it returns; false when
+/// the client's server has gone.
+template <class Client, class Use>
+bool useClient(const MidiClient<Client>& client, Use use)
 {
-    try {
-        return {isAvailable(api) ? new Client(api, kMidiClientName) : nullptr, {api}};
-    } catch (const RtMidiError&) {
-        return nullptr;
-    }
+    bool result = false;
+    whileCurrent(client.get_deleter(), [&] { result = use(*client); });
+    return result;
 }
 
 /// The names of the ports that the client could be connected to, by port number. They do not change with
-/// replugging. An empty name stands for a port of this host.
+/// replugging. An empty name stands for a port of this host. Called inside `useClient`.
 std::vector<std::string> portNames(RtMidi& client, RtMidi::Api api);
 
 } // namespace standin

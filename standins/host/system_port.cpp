@@ -40,11 +40,14 @@ public:
         if (!client)
             return false;
         setReceiver(std::move(receiver));
-        // RtMidi drops system-exclusive messages unless told otherwise, and its own queue is too short for a
-        // dump.
-        client->ignoreTypes(false, true, true);
-        client->setCallback(arrive, this);
-        if (connectClient(*client, m_api, name(), "in"))
+        const bool connected = useClient(client, [this](RtMidiIn& input) {
+            // RtMidi drops system-exclusive messages unless told otherwise, and its own queue is too short
+            // for a dump.
+            input.ignoreTypes(false, true, true);
+            input.setCallback(arrive, this);
+            return connectClient(input, m_api, name(), "in");
+        });
+        if (connected)
             m_client = std::move(client);
         return m_client != nullptr;
     }
@@ -119,10 +122,12 @@ public:
     }
 
 private:
+    // Not inside `useClient`, because sending waits for room for ever once the server has gone. It only fills
+    // RtMidi's own ring, which the client library never frees.
     static void transmit(const MidiClient<RtMidiOut>& client, const Bytes& message)
     {
         try {
-            if (isAvailable(client.get_deleter().api))
+            if (isCurrent(client.get_deleter()))
                 client->sendMessage(&message);
         } catch (const RtMidiError&) {
             // Like a pulled cable; the editor's time-outs report it.
@@ -146,7 +151,9 @@ public:
     bool open(Receiver) override
     {
         auto client = openClient<RtMidiOut>(m_api);
-        if (!client || !connectClient(*client, m_api, name(), "out"))
+        if (!client || !useClient(client, [this](RtMidiOut& output) {
+                return connectClient(output, m_api, name(), "out");
+            }))
             return false;
         const std::scoped_lock lock(m_mutex);
         m_sender = std::make_shared<Sender>();

@@ -1,6 +1,7 @@
 // The simulated instrument in a process of its own, behind the JACK ports "rack-in:midi" and "rack-out:midi".
 // It answers each line of its standard input with one line:
 //   digest     a hash of the multi and the normal and drum user voices
+//   multi      a hash of the multi alone
 //   wipe       fills these with zeros
 //   received   how many messages have come
 //   malformed  how many of them were malformed
@@ -16,6 +17,7 @@
 #include <atomic>
 #include <csignal>
 #include <iostream>
+#include <span>
 
 namespace {
 
@@ -23,24 +25,25 @@ using namespace instrument;
 
 constexpr std::uint8_t kRecalledFrames[] = {kMultiFrame, kFirstBankFrame, kFirstBankFrame + 1,
                                             kFirstBankFrame + 2};
+constexpr std::uint8_t kMultiFrames[] = {kMultiFrame};
 
 constexpr model::Address kSpoiltBlock = wire::address(0x37, 0x06, 0x00);
 constexpr std::size_t kSpoiltOffset = 0x1C;
 constexpr std::uint8_t kBit7 = 0x80;
 
 template <class Visit>
-void forEachPatch(Synthesizer& synthesizer, Visit visit)
+void forEachPatch(Synthesizer& synthesizer, std::span<const std::uint8_t> frames, Visit visit)
 {
-    for (const std::uint8_t frame : kRecalledFrames) {
+    for (const std::uint8_t frame : frames) {
         for (int number = 0; !synthesizer.patch(frame, number).empty(); ++number)
             visit(frame, number, synthesizer.patch(frame, number));
     }
 }
 
-std::size_t digest(Synthesizer& synthesizer)
+std::size_t digest(Synthesizer& synthesizer, std::span<const std::uint8_t> frames = kRecalledFrames)
 {
     std::string all;
-    forEachPatch(synthesizer, [&](int, int, const Patch& patch) {
+    forEachPatch(synthesizer, frames, [&](int, int, const Patch& patch) {
         for (const auto& [address, bytes] : patch)
             all.append(bytes.begin(), bytes.end());
     });
@@ -49,7 +52,7 @@ std::size_t digest(Synthesizer& synthesizer)
 
 void wipe(Synthesizer& synthesizer)
 {
-    forEachPatch(synthesizer, [&](int frame, int number, const Patch& patch) {
+    forEachPatch(synthesizer, kRecalledFrames, [&](int frame, int number, const Patch& patch) {
         synthesizer.receive(wire::dump(0, wire::address(wire::kHeader, frame, number), {}));
         for (const auto& [address, bytes] : patch)
             synthesizer.receive(wire::dump(0, address, Bytes(bytes.size())));
@@ -125,6 +128,8 @@ try {
             std::cout << live.panel().received().size() << std::endl;
         else if (command == "malformed")
             std::cout << live.panel().malformed().size() << std::endl;
+        else if (command == "multi")
+            std::cout << digest(live.panel(), kMultiFrames) << std::endl;
         else
             std::cout << digest(live.panel()) << std::endl;
     }

@@ -4,8 +4,10 @@
 #include "tests/system/staged_host.h"
 
 #include <gmock/gmock.h>
+#include <jack/jack.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <csignal>
 #include <fstream>
 
@@ -23,6 +25,7 @@ protected:
     {
         setenv("JACK_DEFAULT_SERVER", m_serverName.c_str(), 1);
         setenv("JACK_NO_AUDIO_RESERVATION", "1", 1);
+        jack_set_error_function([](const char*) {});
         ASSERT_NO_FATAL_FAILURE(startServer());
 
         std::filesystem::create_directories(settings::file().parent_path());
@@ -38,11 +41,17 @@ protected:
     {
         m_server.emplace(std::vector<std::string>{"jackd", "--silent", "-n", m_serverName, "-r", "--sync",
                                                   "-t", "5000", "-d", "dummy", "-p", "256"});
-        // A server that starts while another one does may refuse its first clients until it settles, and
-        // jack_wait gives up on such a refusal: ask again until the server answers.
-        ASSERT_TRUE(test::waitUntil([] {
-            return test::ChildProcess({"jack_wait", "--check"}, "/dev/null").readLine() == "running";
-        }));
+        ASSERT_TRUE(test::waitUntil(serverAnswers));
+    }
+
+    // Asked as the host asks, and at once: jack_wait looks only once a second, and gives up on the refusal
+    // that a server which starts while another one does may give its first clients until it settles.
+    static bool serverAnswers()
+    {
+        jack_client_t* const probe = jack_client_open("marlo-test-probe", JackNoStartServer, nullptr);
+        if (probe)
+            jack_client_close(probe);
+        return probe != nullptr;
     }
 
     void plugInstrumentIn()
@@ -56,8 +65,8 @@ protected:
     {
         ASSERT_TRUE(m_host.start());
         ASSERT_NO_FATAL_FAILURE(plugInstrumentIn());
-        ASSERT_TRUE(hostShows(std::string(kFromInstrument) + "\" connected"));
-        ASSERT_TRUE(hostShows(std::string(kToInstrument) + "\" connected"));
+        ASSERT_TRUE(hostConnectsToInstrument());
+        ASSERT_TRUE(editorHasTakenThePorts());
     }
 
     std::string askInstrument(const char* command)
@@ -70,6 +79,16 @@ protected:
     {
         return test::waitUntil([&] { return m_host.ask("ports").find(text) != std::string::npos; });
     }
+
+    bool hostConnectsToInstrument()
+    {
+        return hostShows(std::string(kFromInstrument) + "\" connected")
+               && hostShows(std::string(kToInstrument) + "\" connected");
+    }
+
+    // The editor re-reads the host's ports on its GUI thread, and cannot send or receive meanwhile. A save
+    // runs there too, after what was asked of it before.
+    bool editorHasTakenThePorts() { return m_host.ask("save") == "ok"; }
 
     const std::string m_serverName = "marlo-test-" + std::to_string(getpid());
     std::optional<test::ChildProcess> m_server;
@@ -124,6 +143,46 @@ TEST_F(RealPorts, TheServersDeathEndsADownloadAndTheProjectIsStillSaved)
     EXPECT_EQ(m_host.ask("save"), "ok");
     EXPECT_EQ(m_host.quit(), 0);
     EXPECT_THAT(m_host.folder().read("song"), StartsWith("QLNS2000"));
+}
+
+TEST_F(RealPorts, EachRestartOfTheServerDuringATransferIsFollowedWithinTwoSeconds)
+{
+    using namespace std::chrono;
+    constexpr int kRestarts = 5;
+    constexpr auto kPortsBack = 2s;
+
+    ASSERT_TRUE(m_host.start());
+    for (int restart = 0; restart <= kRestarts; ++restart) {
+        const auto serverBack = steady_clock::now();
+        ASSERT_NO_FATAL_FAILURE(plugInstrumentIn());
+        ASSERT_TRUE(hostConnectsToInstrument()) << "after restart " << restart;
+        const auto portsBack = duration_cast<milliseconds>(steady_clock::now() - serverBack);
+        if (restart > 0) {
+            EXPECT_LT(portsBack, kPortsBack) << "after restart " << restart;
+            RecordProperty("portsBackAfterRestart" + std::to_string(restart) + "Ms",
+                           static_cast<int>(portsBack.count()));
+        }
+        ASSERT_TRUE(editorHasTakenThePorts());
+
+        const std::string original = askInstrument("multi");
+        ASSERT_EQ(m_host.ask("recall download 1"), "ok Completed download of Multi");
+        askInstrument("wipe");
+        ASSERT_NE(askInstrument("multi"), original);
+        ASSERT_EQ(m_host.ask("recall upload 1"), "ok Completed upload of Multi");
+        EXPECT_TRUE(test::waitUntil([&] { return askInstrument("multi") == original; }));
+        if (restart == kRestarts)
+            break;
+
+        m_host.process().writeLine("recall download");
+        ASSERT_TRUE(test::waitUntil([&] { return std::stoi(askInstrument("received")) > 5; }));
+        m_server->signal(SIGKILL);
+        EXPECT_THAT(m_host.process().readLine(), testing::Optional(StartsWith("error")));
+        EXPECT_TRUE(test::waitUntil([&] { return m_host.ask("ports").find("JACK") == std::string::npos; }));
+
+        m_instrument.reset();
+        ASSERT_NO_FATAL_FAILURE(startServer());
+    }
+    EXPECT_EQ(askInstrument("malformed"), "0");
 }
 
 } // namespace
