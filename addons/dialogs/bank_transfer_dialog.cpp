@@ -56,6 +56,13 @@ void BankTransferDialog::showState(const QString& title)
     m_frame->setTitle(title);
 }
 
+void BankTransferDialog::transferFailed(const QString& text)
+{
+    if (!text.isEmpty())
+        showState(text);
+    showControls(false);
+}
+
 void BankTransferDialog::showControls(bool transferring)
 {
     m_start->setVisible(!transferring);

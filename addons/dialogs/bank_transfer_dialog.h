@@ -34,6 +34,9 @@ protected:
     void showState(const QString& title);
     void showControls(bool transferring);
 
+    /// Shows why as the state. An unknown error leaves the state as it was.
+    void transferFailed(const QString& text) override;
+
 private:
     QLabel* const m_label;
     QComboBox* const m_banks;

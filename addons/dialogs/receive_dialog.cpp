@@ -66,9 +66,7 @@ void ReceiveDialog::transferCompleted()
 void ReceiveDialog::transferFailed(const QString& text)
 {
     emit stopBulkTransfer();
-    if (!text.isEmpty())
-        showState(text);
-    showControls(false);
+    BankTransferDialog::transferFailed(text);
 }
 
 void ReceiveDialog::transferTimedOut(const QString& text)

@@ -1,7 +1,5 @@
 #include "addons/dialogs/receiving_dialog.h"
 
-#include "utilities/message_box.h"
-
 #include <QGroupBox>
 
 ReceivingDialog::ReceivingDialog(QWidget* parent)
@@ -45,9 +43,5 @@ void ReceivingDialog::transferFailed(const QString& text)
     // First, so that MIDI thru is back, and no late answer replaces the multi behind a box that says it
     // failed.
     emit stopBulkTransfer();
-    const QPointer alive(this);
-    if (!text.isEmpty())
-        NS_Utilities::showMessage(QMessageBox::Information, this, messageCaption(), text);
-    if (alive)
-        done(Rejected);
+    closeWithMessage(text);
 }

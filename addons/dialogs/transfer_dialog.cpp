@@ -1,15 +1,15 @@
 #include "addons/dialogs/transfer_dialog.h"
 
 #include "appserver/gui_call.h"
+#include "include/bulk_errors.h"
+#include "utilities/message_box.h"
 #include "utilities/threading.h"
+
+#include <QPointer>
 
 namespace {
 
 constexpr int kComplete = 100;
-
-/// By error code, from 1. The last is a transmission's.
-constexpr const char* kErrorTexts[] = {"Bulk Data Checksum Error!", "Bulk Data Byte Count Error!",
-                                       "Bulk Data Number Error!", "Bulk Data Not Sent: A Byte Is Above 7F!"};
 
 } // namespace
 
@@ -62,6 +62,15 @@ void TransferDialog::endTransfer()
     m_silence.stop();
 }
 
+void TransferDialog::closeWithMessage(const QString& text)
+{
+    const QPointer alive(this);
+    if (!text.isEmpty())
+        NS_Utilities::showMessage(QMessageBox::Information, this, messageCaption(), text);
+    if (alive)
+        done(Rejected);
+}
+
 void TransferDialog::setProgress(int percent)
 {
     if (NS_Utilities::mainThreadRunning()) {
@@ -99,8 +108,8 @@ void TransferDialog::showError(int code)
     if (!m_transferring)
         return;
     endTransfer();
-    const bool known = code >= 1 && code <= std::ssize(kErrorTexts);
-    transferFailed(known ? sharedText(kErrorTexts[code - 1]) : QString());
+    const char* const text = bulkErrorText(code);
+    transferFailed(text ? sharedText(text) : QString());
 }
 
 void TransferDialog::timeout()

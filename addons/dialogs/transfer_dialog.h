@@ -48,6 +48,9 @@ protected:
 
     bool isTransferring() const { return m_transferring; }
 
+    /// For a form that closes itself at the end: shows the text, unless it is empty, in a box, and closes.
+    void closeWithMessage(const QString& text);
+
     // The transfer has ended when one of these is called. An unknown error has no text.
     virtual void transferCompleted() = 0;
     virtual void transferFailed(const QString& /*text*/) {}

@@ -69,9 +69,3 @@ void TransmitDialog::transferCompleted()
     showState(tr("Transmit completed successfully"));
     showControls(false);
 }
-
-void TransmitDialog::transferFailed(const QString& text)
-{
-    showState(text);
-    showControls(false);
-}

@@ -23,7 +23,4 @@ protected slots:
 
 private:
     void transferCompleted() override;
-
-    /// Nothing was sent.
-    void transferFailed(const QString& text) override;
 };

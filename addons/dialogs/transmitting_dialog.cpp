@@ -1,9 +1,6 @@
 #include "addons/dialogs/transmitting_dialog.h"
 
-#include "utilities/message_box.h"
-
 #include <QCloseEvent>
-#include <QPointer>
 
 TransmittingDialog::TransmittingDialog(QWidget* parent)
     : TransferDialog(parent, "TransmittingDialog", {340, 77})
@@ -44,15 +41,6 @@ void TransmittingDialog::follow(const std::function<void()>& start)
         run();
     else
         finish();
-}
-
-void TransmittingDialog::transferFailed(const QString& text)
-{
-    const QPointer alive(this);
-    if (!text.isEmpty())
-        NS_Utilities::showMessage(QMessageBox::Information, this, messageCaption(), text);
-    if (alive)
-        done(Rejected);
 }
 
 void TransmittingDialog::closeEvent(QCloseEvent* event)

@@ -32,7 +32,5 @@ protected:
 private:
     void follow(const std::function<void()>& start);
     void transferCompleted() override { accept(); }
-
-    /// Nothing was sent.
-    void transferFailed(const QString& text) override;
+    void transferFailed(const QString& text) override { closeWithMessage(text); }
 };

@@ -38,6 +38,7 @@ inline bool fitsMessage(ByteView bytes)
 }
 
 inline constexpr std::uint8_t kStartOfExclusive = 0xF0;
+inline constexpr std::uint8_t kEndOfExclusive = 0xF7;
 
 /// Whether a system-exclusive message has data bytes only between its first byte and its last. True for a
 /// message of another kind.

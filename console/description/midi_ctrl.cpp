@@ -8,7 +8,6 @@
 
 namespace {
 
-constexpr std::uint8_t kEndOfExclusive = 0xF7;
 constexpr std::uint8_t kUniversalNonRealTime = 0x7E;
 constexpr std::uint8_t kGeneralInformation = 0x06;
 constexpr std::uint8_t kIdentityRequest = 0x01;
@@ -117,9 +116,12 @@ void CMidiCtrl::send(ByteView message)
         m_captured.assign(message.begin(), message.end());
         return;
     }
-    // The instrument would take the byte for the start of another message.
-    if (!holdsDataOnly(message))
+    // The last guard: the instrument would take the byte for the start of another message. A transmission's
+    // dumps are judged before the first goes out, but a parameter change carries whatever the memory holds.
+    if (!holdsDataOnly(message)) {
+        qWarning("A system-exclusive message with a byte above 7F inside is not sent.");
         return;
+    }
 
     // The lock keeps the port from being replaced, and then destroyed, in mid-send.
     const auto locked = m_map.lock();
@@ -147,6 +149,8 @@ Bytes CMidiCtrl::buildSysEx(const MIDI_FRMT* format, const Address& address, Byt
     message.resize(format->addressPosition + format->addressLength + data.size());
     message[format->deviceNumberPosition] |= m_values.deviceNumber;
     if (format->byteCountPosition != MIDI_FRMT::kAbsent) {
+        // Two halves of eight bits: a count whose low half is above 7F, as from 128 to 255, cannot travel,
+        // and the message is refused before it is sent.
         std::ranges::copy(valueToBytes(static_cast<std::int32_t>(data.size()), kByteCountLength),
                           message.begin() + format->byteCountPosition);
     }

@@ -32,7 +32,7 @@ public:
     void sendDumpRequest(int type, const Address& address, ByteView data = {});
     void sendIdentityRequest(int device);
 
-    /// Sends nothing of a system-exclusive message that has a byte above 7F inside.
+    /// Sends nothing of a system-exclusive message that has a byte above 7F inside, and warns.
     void send(ByteView message);
 
     /// Empty when it cannot be built.

@@ -109,6 +109,8 @@ void BulkTransfers::send(Pacer::Interval interval, const std::function<void()>& 
 {
     m_interval = interval;
     m_sendRefused = false;
+    // An engine that refuses the dump has called `sendRefused` before `queue` returns: the facade connects
+    // its error directly.
     queue();
     if (!m_sendRefused)
         m_pacer.schedule(m_interval);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "include/bulk_errors.h"
 #include "platform/bytes.h"
 
 enum class BulkState {
@@ -12,8 +13,10 @@ enum class BulkState {
     BulkIdle,
 };
 
-/// Signals carry these as numbers. The last is the sender's, the others the receiver's.
+/// Signals carry these as numbers, which `bulkErrorText` names. The last ends a transmission that would have
+/// had to send a byte above 7F inside a message; the others end a reception.
 enum class BulkError { Checksum = 1, ByteCount = 2, Number = 3, ByteAbove7F = 4 };
+static_assert(std::size(kBulkErrorTexts) == static_cast<std::size_t>(BulkError::ByteAbove7F));
 
 /// As the value of a request. Any value from 0 up selects the special form, and is the interval in
 /// milliseconds at which the instrument shall answer.

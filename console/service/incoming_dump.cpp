@@ -5,7 +5,6 @@
 
 namespace {
 
-constexpr std::uint8_t kEndOfExclusive = 0xF7;
 constexpr std::uint8_t kFirstRealTime = 0xF8;
 constexpr std::uint8_t kAnyDevice = 0x7F;
 constexpr std::uint8_t kMessageKindMask = 0xF0;
@@ -58,7 +57,8 @@ std::optional<IncomingDump> IncomingDump::parse(ByteView message, const MIDI_FRM
     IncomingDump dump{Address(body.subspan(format.addressPosition, format.addressLength)),
                       body.subspan(dataStart), std::nullopt};
     // On a cable a byte above 7F would have ended the message, so one inside was spoiled on the way, where
-    // the seven-bit checksum cannot see it.
+    // the seven-bit checksum cannot see it. The halves of the byte count have eight bits, so a count whose
+    // low half is above 7F cannot travel either, and is refused here as such damage.
     if (!holdsDataOnly(message)
         || (hasChecksum && sysexChecksum(body.subspan(format.checksumStart)) != message[dataEnd]))
         dump.damage = BulkError::Checksum;

@@ -18,8 +18,8 @@ struct IncomingDump {
     static std::optional<IncomingDump> parse(ByteView message, const MIDI_FRMT& format, int deviceNumber);
 };
 
-/// The message without the real-time bytes that MIDI lets interleave it. Those are copied into `kept` when
-/// there are any.
+/// The message without the real-time bytes that MIDI lets interleave it. Where there are any, the other bytes
+/// are copied into `kept`, and the answer views that.
 ByteView withoutRealTime(ByteView message, Bytes& kept);
 
 /// Whether the message is a Marlo's answer to the identity request.

@@ -6,6 +6,7 @@
 #include "console/service/kestra_mem_api_qobject.h"
 #include "console/service/recall_feature.h"
 #include "console/service/transfer_timeouts.h"
+#include "include/bulk_errors.h"
 #include "include/mem_api_lock.h"
 #include "platform/halyard/progress_handler.h"
 #include "platform/wide_text.h"
@@ -23,19 +24,10 @@ constexpr std::uint32_t kRecallTask = 0;
 /// The system's code for a time-out, which hosts expect as it is.
 constexpr HRESULT kTimedOut = 1460;
 
-QString errorText(BulkError error)
+QString errorText(int code)
 {
-    switch (error) {
-    case BulkError::Checksum:
-        return QCoreApplication::translate("@default", "Bulk Data Checksum Error!");
-    case BulkError::ByteCount:
-        return QCoreApplication::translate("@default", "Bulk Data Byte Count Error!");
-    case BulkError::Number:
-        return QCoreApplication::translate("@default", "Bulk Data Number Error!");
-    case BulkError::ByteAbove7F:
-        return QCoreApplication::translate("@default", "Bulk Data Not Sent: A Byte Is Above 7F!");
-    }
-    return {};
+    const char* const text = bulkErrorText(code);
+    return text ? QCoreApplication::translate("@default", text) : QString();
 }
 
 } // namespace
@@ -287,14 +279,14 @@ void RecallLogic::OnRcvErrorOccured(int code)
 {
     const MemAPILock lock(&m_api);
     if (m_run && !m_run->uploading && code != 0)
-        fail(errorText(static_cast<BulkError>(code)), E_FAIL);
+        fail(errorText(code), E_FAIL);
 }
 
 void RecallLogic::onSendErrorOccurred(int code)
 {
     const MemAPILock lock(&m_api);
     if (m_run && m_run->uploading)
-        fail(errorText(static_cast<BulkError>(code)), E_FAIL);
+        fail(errorText(code), E_FAIL);
 }
 
 void RecallLogic::fail(const QString& text, HRESULT result)

@@ -1,3 +1,4 @@
+#include "console/description/vce_mem.h"
 #include "include/mem_api_lock.h"
 #include "tests/addons/dialogs/dialog_rig.h"
 
@@ -88,13 +89,42 @@ TEST_F(TransferDialogs, OnlyEscapeHidesAMultiTransmissionWhichGoesOn)
     EXPECT_TRUE(waitUntil([&] { return synth.multiByte(0) == 11; }));
 }
 
-TEST_F(TransferDialogs, AMultiThatADumpCannotCarryIsNotSentAndTheWindowSaysSo)
+TEST_F(TransferDialogs, WhatADumpCannotCarryIsNotSentAndTheWindowSaysSo)
 {
-    editor.memory().multiMap().paramBytes(0, kMasterVolume).front() = 0x9F;
-    const std::size_t heard = synth.received().size();
-    EXPECT_TRUE(runsToItsEnd(TransmitMulti));
-    EXPECT_THAT(answers.messages(), ElementsAre("Bulk Data Not Sent: A Byte Is Above 7F!"));
-    EXPECT_EQ(synth.received().size(), heard);
+    constexpr const char* kNotSent = "Bulk Data Not Sent: A Byte Is Above 7F!";
+    const struct {
+        DialogsExtension extension;
+        std::span<std::uint8_t> spoilt;
+        User user;
+        QStringList boxes;
+        std::size_t asked; ///< The identity request goes before a bank.
+    } cases[] = {
+        {TransmitMulti,
+         editor.memory().multiMap().paramBytes(0, kMasterVolume),
+         [](QDialog& dialog) { EXPECT_TRUE(closes(dialog)); },
+         {kNotSent},
+         0},
+        {TransmitVoices,
+         editor.memory().voiceMap().voiceMemory().voiceStorage(kNormalUser1, 127),
+         [](QDialog& dialog) {
+             click(dialog, "StartButton");
+             EXPECT_TRUE(reaches(dialog, kNotSent));
+             EXPECT_TRUE(child<QWidget>(dialog, "StartButton").isVisible());
+             click(dialog, "CloseButton");
+         },
+         {},
+         1},
+    };
+
+    for (const auto& [extension, spoilt, user, boxes, asked] : cases) {
+        const std::uint8_t kept = std::exchange(spoilt.front(), 0x9F);
+        const qsizetype shown = answers.messages().size();
+        const std::size_t heard = synth.received().size();
+        EXPECT_TRUE(open(extension, user));
+        EXPECT_EQ(answers.messages().mid(shown), boxes);
+        EXPECT_EQ(synth.received().size(), heard + asked);
+        spoilt.front() = kept;
+    }
 }
 
 TEST_F(TransferDialogs, AFailedMultiReceiveSaysWhyOnceAndTheNextWorks)

@@ -1,5 +1,6 @@
 #include "console/description/conversions.h"
 #include "tests/console/description/small_maps_fixture.h"
+#include "tests/support/qt_warnings.h"
 
 using test::hexText;
 using testing::ElementsAre;
@@ -140,6 +141,11 @@ TEST_F(MapMessages, EachKindOfParameterChange)
         CMidiCtrl(multi).sendParameterChange(type, Address(address), data, rule);
         EXPECT_EQ(port.takeHex(), sent) << type;
     }
+
+    // The instrument would take the byte for the start of another message.
+    const test::ExpectedQtWarning warned("byte above 7F");
+    CMidiCtrl(multi).sendParameterChange(4, Address(1, 2, 3), Bytes{0x90});
+    EXPECT_THAT(port.takeHex(), IsEmpty());
 }
 
 TEST_F(MapLinks, ANewEffectTypeRedefinesItsParameters)

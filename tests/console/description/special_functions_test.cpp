@@ -4,8 +4,9 @@ namespace {
 
 class SpecialFunctions : public PlainMapTest {
 protected:
-    static constexpr int kFlagged = 0x83;
-    static constexpr int kCleared = 0x01;
+    /// Clearing the flag keeps the other bits.
+    static constexpr int kFlagged = 0x43;
+    static constexpr int kCleared = 0x41;
 
     /// Parts 0, 3 and 5 are flagged, and only part 5 has another key.
     void openWith(const QString& functions)

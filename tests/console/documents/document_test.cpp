@@ -77,13 +77,21 @@ TEST_F(Document, ARefusedFileChangesNothingEvenAfterNoAtThePrompt)
         EXPECT_TRUE(m_document.isDocDirty());
         EXPECT_EQ(m_document.getCurrentFileName(), m_files.file("song.kpx"));
     }
+}
 
-    std::string highInDirectory = saved;
-    highInDirectory[saved.find("New Multi", voiceImageSize())] |= 0x80;
-    m_files.write("named.kpx", highInDirectory);
+TEST_F(Document, AHighByteWhereNoDumpCarriesItIsNoDamage)
+{
+    std::string saved = saveEdited("song.kpx");
+    const Sounds sounds(m_editor);
+    // The directory holds the multi's name before its voice does, and no dump carries it.
+    saved[saved.find("New Multi", voiceImageSize())] |= 0x80;
+    m_files.write("named.kpx", saved);
+
+    test::edit(m_editor, 4);
     m_user.press(QMessageBox::No);
     m_document.fileOpen(m_files.file("named.kpx"), false);
     EXPECT_EQ(m_document.getCurrentFileName(), m_files.file("named.kpx"));
+    EXPECT_EQ(Sounds(m_editor), sounds);
 }
 
 TEST_F(Document, WithoutItsRecordItOpensWithNoPartMuted)

@@ -2,6 +2,7 @@
 
 #include "console/description/pseudo_addresses.h"
 #include "console/description/vce_mem.h"
+#include "console/service/bulk_types.h"
 #include "tests/console/service/transfer_fixture.h"
 
 namespace {
@@ -20,7 +21,7 @@ protected:
         QObject::connect(&object, &KestraIMemAPIQObject::bulkProgressChanged,
                          [this](int percent) { progress.add(percent); });
         QObject::connect(&object, &KestraIMemAPIQObject::bulkRcvErrorOccurred,
-                         [this](int code) { errors.add(code); });
+                         [this](int code) { errors.add(static_cast<BulkError>(code)); });
     }
 
     void setInterval(int milliseconds)
@@ -48,7 +49,7 @@ protected:
     }
 
     test::SharedLog<int> progress;
-    test::SharedLog<int> errors;
+    test::SharedLog<BulkError> errors;
     test::EditorMemory editor;
     KestraIMemAPIQObject& object = editor.object();
     instrument::Synthesizer& synth = editor.synthesizer();
@@ -108,7 +109,7 @@ TEST_F(Transfers, AnErrorOfARepeatedRequestArrivesOnce)
     object.requestMultiBulk();
     ASSERT_TRUE(waitUntil([&] { return !errors.entries().empty(); }));
     object.stopBulkRequest();
-    EXPECT_THAT(errors.entries(), ElementsAre(3));
+    EXPECT_THAT(errors.entries(), ElementsAre(BulkError::Number));
     EXPECT_FALSE(object.isDocDirty());
 }
 
@@ -146,14 +147,14 @@ TEST_F(Transfers, ABankThatADumpCannotCarryEndsInItsErrorAndTheNextGoesOut)
     voice.front() |= 0x80;
     object.sendUserVoiceBulk(kNormalUser1);
     ASSERT_TRUE(waitUntil([&] { return !errors.entries().empty() && thruIsOn(); }));
-    EXPECT_THAT(errors.entries(), ElementsAre(4));
+    EXPECT_THAT(errors.entries(), ElementsAre(BulkError::ByteAbove7F));
     EXPECT_TRUE(staysSilent(editor.port));
     EXPECT_THAT(synth.received(), ElementsAre(Bytes{0xF0, 0x7E, 0x00, 0x06, 0x01, 0xF7}));
 
     voice.front() &= 0x7F;
     object.sendUserVoiceBulk(kNormalUser1);
     EXPECT_TRUE(completes());
-    EXPECT_THAT(errors.entries(), ElementsAre(4));
+    EXPECT_THAT(errors.entries(), ElementsAre(BulkError::ByteAbove7F));
 }
 
 TEST_F(Transfers, MessagesKeepTheirDistance)
