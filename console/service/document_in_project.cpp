@@ -10,7 +10,7 @@ namespace {
 
 QString digestOf(const QByteArray& images)
 {
-    return QString::fromLatin1(QCryptographicHash::hash(images, QCryptographicHash::Sha256).toHex());
+    return QString::fromLatin1(QCryptographicHash::hash(images, QCryptographicHash::Blake2b_256).toHex());
 }
 
 } // namespace
