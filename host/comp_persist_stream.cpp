@@ -112,7 +112,7 @@ HRESULT CompIPersistStream::Load(IStream* stream)
         return E_FAIL;
     if (const std::scoped_lock lock(m_mutex); !m_loadingBegun) {
         if (NS_Utilities::mainThreadRunning())
-            return E_FAIL;
+            return E_UNEXPECTED;
         m_keptStream = ComPtr(stream);
         return S_OK;
     }
@@ -156,5 +156,6 @@ HRESULT CompIPersistStream::onGuiThread(IStream& stream, Transfer transfer)
             return transfer(*component->memoryAPI(), *lent);
         });
     lent->takeBack();
-    return status.value_or(E_FAIL);
+    // The GUI thread did not answer in time, whatever the stream holds.
+    return status.value_or(E_UNEXPECTED);
 }

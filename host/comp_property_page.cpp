@@ -12,7 +12,8 @@ namespace {
 
 QRect toQRect(const RECT& area)
 {
-    return {area.left, area.top, area.right - area.left, area.bottom - area.top};
+    const SIZE size = sizeOf(area);
+    return {area.left, area.top, size.width, size.height};
 }
 
 } // namespace

@@ -23,6 +23,7 @@ inline constexpr int PresetsPresent = 518;
 inline constexpr int MidiChannel = 519;
 inline constexpr int DocumentName = 520;     ///< The open document's file, empty while it has none.
 inline constexpr int DocumentModified = 521; ///< Whether the open document has changes that are not saved.
+inline constexpr int DocumentImages = 522;   ///< A digest of the images saved with the two above.
 } // namespace Preference
 
 /// The settings that belong to the host's project; one that is set wins over the user's setting of the

@@ -22,6 +22,11 @@ struct SIZE {
     std::int32_t height = 0;
 };
 
+constexpr SIZE sizeOf(const RECT& area)
+{
+    return {area.right - area.left, area.bottom - area.top};
+}
+
 /// One message to a window. The meaning of the two parameters depends on the message.
 struct MSG {
     HWND window = kNoWindow;

@@ -11,6 +11,7 @@
 #include "utilities/data_stream.h"
 
 #include <QDataStream>
+#include <QIODevice>
 #include <QUuid>
 #include <QtEndian>
 
@@ -49,6 +50,19 @@ void announceLoad(KestraIMemAPIQObject& object)
 {
     object.stopBulkRequest();
     object.NotifyAll();
+}
+
+/// What was read since `start`; nothing where the device cannot go back.
+QByteArray readBack(QIODevice* device, qint64 start)
+{
+    if (!device || device->isSequential())
+        return {};
+    const qint64 end = device->pos();
+    if (!device->seek(start))
+        return {};
+    QByteArray bytes = device->read(end - start);
+    device->seek(end);
+    return bytes;
 }
 
 HRESULT loadProject(KestraIMemAPI& api, IStream& stream)
@@ -138,10 +152,16 @@ HRESULT KestraIMemAPI::MAPI_saveViaStream(QDataStream& stream)
     IPrefsQuery* preferences = MAPI_prefs();
     if (!preferences)
         return E_UNEXPECTED;
-    keepDocumentIn(*preferences, toolkitObject());
+    QByteArray images;
+    QDataStream imageData(&images, QDataStream::WriteOnly);
+    imageData.setVersion(stream.version());
+    imageData.setByteOrder(stream.byteOrder());
+    if (!memory().saveViaStream(imageData))
+        return E_FAIL;
+    keepDocumentIn(*preferences, toolkitObject(), images);
     if (const HRESULT status = preferences->PQ_save(stream); status != S_OK)
         return status;
-    if (!memory().saveViaStream(stream))
+    if (stream.writeRawData(images.constData(), images.size()) != images.size())
         return E_FAIL;
     preferences->PQ_saveLayout(&stream);
     return toStatus(stream.status() == QDataStream::Ok);
@@ -161,10 +181,13 @@ HRESULT KestraIMemAPI::MAPI_loadViaStream(QDataStream& stream)
     if (status != S_OK)
         return status;
 
+    QIODevice* const device = stream.device();
+    const qint64 imagesStart = device ? device->pos() : 0;
     if (!memory().loadViaStream(stream))
         return E_FAIL;
+    const QByteArray images = readBack(device, imagesStart);
     preferences->PQ_loadLayout(&stream);
     announceLoad(toolkitObject());
-    restoreDocumentFrom(*preferences, toolkitObject());
+    restoreDocumentFrom(*preferences, toolkitObject(), images);
     return S_OK;
 }

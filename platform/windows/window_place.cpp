@@ -73,8 +73,8 @@ void placeHiddenWindow(HWND window, const WindowPlace& place)
         const RECT& inside = place.inside;
         const std::int32_t left = inside.left - place.frame.left;
         const std::int32_t top = inside.top - place.frame.top;
-        const std::int32_t width = std::max(inside.right - inside.left, 1);
-        const std::int32_t height = std::max(inside.bottom - inside.top, 1);
+        const std::int32_t width = std::max(sizeOf(inside).width, 1);
+        const std::int32_t height = std::max(sizeOf(inside).height, 1);
 
         std::array<std::uint32_t, kSizeHintsLength> hints{};
         hints[0] = kUserPosition | kUserSize;

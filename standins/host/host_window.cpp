@@ -31,9 +31,12 @@ void HostWindow::open(SIZE size, std::function<void(SIZE)> resized,
 {
     m_resized = std::move(resized);
     if (place) {
-        m_normal = fitted(*place, platform::workArea());
+        // Without a display there is no screen to fit.
+        const RECT area = platform::workArea();
+        const SIZE free = sizeOf(area);
+        m_normal = free.width > 0 && free.height > 0 ? fitted(*place, area) : *place;
         m_normal.maximized = false;
-        m_size = {m_normal.inside.right - m_normal.inside.left, m_normal.inside.bottom - m_normal.inside.top};
+        m_size = sizeOf(m_normal.inside);
         platform::placeHiddenWindow(m_window, {m_normal.inside, m_normal.frame, place->maximized});
     } else {
         m_size = size;
@@ -46,6 +49,10 @@ void HostWindow::open(SIZE size, std::function<void(SIZE)> resized,
 platform::WindowPlace HostWindow::place() const
 {
     const platform::WindowPlace now = platform::windowPlace(m_window);
+    const SIZE size = sizeOf(now.inside);
+    // The display is gone: where the window was last seen.
+    if (size.width <= 0 || size.height <= 0)
+        return m_normal;
     if (!now.maximized)
         return now;
     platform::WindowPlace normal = m_normal.inside == now.inside ? m_earlierNormal : m_normal;

@@ -20,7 +20,8 @@ public:
     void open(SIZE size, std::function<void(SIZE)> resized,
               const std::optional<platform::WindowPlace>& place = std::nullopt);
 
-    /// Where the window lies now; when it is maximized, where it returns to.
+    /// Where the window lies now; when it is maximized, where it returns to; without a display, where it last
+    /// lay unmaximized in this run, if anywhere.
     platform::WindowPlace place() const;
 
     HWND handle() const { return m_window; }

@@ -15,13 +15,17 @@ constexpr const char* kEditorLibrary = "libkvgenericeditor.so";
 constexpr auto kUnloadLimit = 20s;
 constexpr auto kUnloadPoll = 5ms;
 
-void check(HRESULT status, const char* what)
+std::string describe(const char* what, HRESULT status)
 {
-    if (status == S_OK)
-        return;
     std::ostringstream text;
     text << what << " (status 0x" << std::hex << status << ')';
-    throw std::runtime_error(text.str());
+    return text.str();
+}
+
+void check(HRESULT status, const char* what)
+{
+    if (status != S_OK)
+        throw std::runtime_error(describe(what, status));
 }
 
 RECT areaOf(SIZE size)
@@ -94,9 +98,13 @@ void HostedEditor::tearDown()
 
 void HostedEditor::load(const Bytes& project)
 {
-    // The file is read and of the editor's form, so the editor finds fault only with its contents.
-    if (face<IPersistStream>()->Load(makeCom<MemoryStream>(project).get()) != S_OK)
+    // The editor refuses a stream that it cannot take in with `E_FAIL`, whether its contents are damaged or
+    // of another version of the form; it answers otherwise where it fails itself.
+    const HRESULT status = face<IPersistStream>()->Load(makeCom<MemoryStream>(project).get());
+    if (status == E_FAIL)
         throw std::runtime_error("it is damaged or incomplete");
+    if (status != S_OK)
+        throw EditorFailure(describe("the editor failed to take it in", status));
     // A load binds the console to the project's ports.
     if (m_host->hasAttachedConsole())
         m_host->notify(kHxConsolePortChanged);

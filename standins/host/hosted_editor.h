@@ -6,6 +6,8 @@
 #include "standins/host/event_feeder.h"
 #include "standins/host/host_object.h"
 
+#include <stdexcept>
+
 namespace standin {
 
 /// The editor's component library, registered and loaded. Throws `std::runtime_error` when it does not load.
@@ -13,6 +15,11 @@ platform::ComponentLibrary loadEditorLibrary(const std::filesystem::path& folder
 
 /// Waits a bounded time until the last editor's application has ended.
 bool waitUntilUnloadable(const platform::ComponentLibrary& library);
+
+/// A failure of the editor itself, where the project it was given is not at fault.
+struct EditorFailure : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
 
 /// One editor, from its creation to its last release, driven as any host would. For one thread at a time,
 /// never the editor's GUI thread. What fails throws `std::runtime_error`.
@@ -24,6 +31,7 @@ public:
     /// A `Recall` must have gone before, and the window only afterwards.
     ~HostedEditor();
 
+    /// Throws `EditorFailure` where the editor fails for a reason of its own.
     void load(const Bytes& project);
     Bytes save();
 

@@ -82,6 +82,9 @@ try {
         return "it is of a form that this editor does not know";
     editor.load(*contents);
     return std::nullopt;
+} catch (const EditorFailure& failure) {
+    // The file is not at fault: it stays where it is.
+    throw std::runtime_error("cannot load " + m_file.string() + ": " + failure.what());
 } catch (const std::runtime_error& error) {
     return error.what();
 }

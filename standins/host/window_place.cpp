@@ -17,17 +17,8 @@ fs::path placeFile()
     return hostFolder() / "window";
 }
 
-std::int32_t widthOf(const RECT& area)
-{
-    return area.right - area.left;
-}
-
-std::int32_t heightOf(const RECT& area)
-{
-    return area.bottom - area.top;
-}
-
-/// Moves [from, from + length) into [start, end) and shortens it where it must; `margins` lie outside it.
+/// Moves [from, from + length) into [start, end) and shortens it where it must; `before` and `after` are the
+/// frame's, outside it.
 void fit(std::int32_t& from, std::int32_t& length, std::int32_t before, std::int32_t after,
          std::int32_t start, std::int32_t end)
 {
@@ -64,13 +55,14 @@ std::optional<platform::WindowPlace> keptWindowPlace()
 
 void keepWindowPlace(const platform::WindowPlace& place)
 {
+    const SIZE size = sizeOf(place.inside);
     // As without a display: the last place known stays.
-    if (widthOf(place.inside) <= 0 || heightOf(place.inside) <= 0)
+    if (size.width <= 0 || size.height <= 0)
         return;
     std::ostringstream line;
-    line << place.inside.left << ' ' << place.inside.top << ' ' << widthOf(place.inside) << ' '
-         << heightOf(place.inside) << ' ' << place.frame.left << ' ' << place.frame.right << ' '
-         << place.frame.top << ' ' << place.frame.bottom << ' ' << int{place.maximized} << '\n';
+    line << place.inside.left << ' ' << place.inside.top << ' ' << size.width << ' ' << size.height << ' '
+         << place.frame.left << ' ' << place.frame.right << ' ' << place.frame.top << ' '
+         << place.frame.bottom << ' ' << int{place.maximized} << '\n';
     const std::string text = line.str();
     if (const std::error_code error = platform::replaceFile(placeFile(), Bytes(text.begin(), text.end())))
         throw std::runtime_error("cannot keep the window's place in " + placeFile().string() + ": "
@@ -80,8 +72,7 @@ void keepWindowPlace(const platform::WindowPlace& place)
 platform::WindowPlace fitted(platform::WindowPlace place, const RECT& area)
 {
     RECT& inside = place.inside;
-    std::int32_t width = widthOf(inside);
-    std::int32_t height = heightOf(inside);
+    auto [width, height] = sizeOf(inside);
     fit(inside.left, width, place.frame.left, place.frame.right, area.left, area.right);
     fit(inside.top, height, place.frame.top, place.frame.bottom, area.top, area.bottom);
     inside.right = inside.left + width;

@@ -53,7 +53,7 @@ TEST(WindowPlace, IsKeptForTheNextStartAndADamagedRecordIsIgnored)
 
     // Without a display the window has no size, and the place of the run before stays.
     standin::keepWindowPlace({});
-    EXPECT_TRUE(standin::keptWindowPlace());
+    EXPECT_EQ(standin::keptWindowPlace(), left);
 
     for (const char* damaged : {"", "40 60 1200", "40 60 0 850 2 2 20 4 0", "40 60 1200 850 2 -2 20 4 0",
                                 "40 60 1200 850 2 2 20 4 7", "40 sixty 1200 850 2 2 20 4 0"}) {

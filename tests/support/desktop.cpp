@@ -111,11 +111,6 @@ void Screen::resizeWindow(const std::string& title, QSize size) const
 void Screen::closeWindow(const std::string& title) const
 {
     xcb_connection_t* const x = m_connection.get();
-    const auto atom = [x](std::string_view name) {
-        return await(xcb_intern_atom_reply, x,
-                     xcb_intern_atom(x, false, static_cast<std::uint16_t>(name.size()), name.data()))
-            ->atom;
-    };
     xcb_client_message_event_t request{};
     request.response_type = XCB_CLIENT_MESSAGE;
     request.format = 32;
@@ -126,6 +121,34 @@ void Screen::closeWindow(const std::string& title) const
     xcb_send_event(x, false, request.window, XCB_EVENT_MASK_NO_EVENT,
                    reinterpret_cast<const char*>(&request));
     carryOut();
+}
+
+// As a pager does, after EWMH's _NET_WM_STATE.
+void Screen::toggleMaximized(const std::string& title) const
+{
+    constexpr std::uint32_t kToggle = 2;
+    constexpr std::uint32_t kFromAUser = 2;
+    xcb_client_message_event_t request{};
+    request.response_type = XCB_CLIENT_MESSAGE;
+    request.format = 32;
+    request.window = find(title, m_root).value();
+    request.type = atom("_NET_WM_STATE");
+    request.data.data32[0] = kToggle;
+    request.data.data32[1] = atom("_NET_WM_STATE_MAXIMIZED_VERT");
+    request.data.data32[2] = atom("_NET_WM_STATE_MAXIMIZED_HORZ");
+    request.data.data32[3] = kFromAUser;
+    xcb_send_event(m_connection.get(), false, m_root,
+                   XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                   reinterpret_cast<const char*>(&request));
+    carryOut();
+}
+
+Screen::Id Screen::atom(std::string_view name) const
+{
+    xcb_connection_t* const x = m_connection.get();
+    return await(xcb_intern_atom_reply, x,
+                 xcb_intern_atom(x, false, static_cast<std::uint16_t>(name.size()), name.data()))
+        ->atom;
 }
 
 void Screen::carryOut() const

@@ -48,6 +48,9 @@ public:
     /// Asks the window to close, as its window manager's close button does.
     void closeWindow(const std::string& title) const;
 
+    /// Asks the window manager to maximize the window, or to give it its earlier size again.
+    void toggleMaximized(const std::string& title) const;
+
 private:
     using Id = std::uint32_t;
 
@@ -56,6 +59,7 @@ private:
     /// put up a dialog was lost in four of six trials.
     void carryOut() const;
 
+    Id atom(std::string_view name) const;
     std::optional<Id> find(const std::string& title, Id parent) const;
     std::vector<Id> visibleChildren(Id parent, bool popupsOnly = false) const;
     std::string titleOf(Id window) const;

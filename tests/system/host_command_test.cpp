@@ -165,7 +165,6 @@ TEST_F(HostCommands, EachFaultEndsADownloadWithTheEditorsText)
     }
 }
 
-/// Forms of a whole project that cannot be loaded, with what the host says is wrong with each.
 // A dump would carry the multi's voice, so a byte above 7F there makes the project damaged.
 std::string highByteInTheMultisVoice(std::string whole)
 {
@@ -173,6 +172,7 @@ std::string highByteInTheMultisVoice(std::string whole)
     return whole;
 }
 
+/// Forms of a whole project that cannot be loaded, with what the host says is wrong with each.
 std::vector<std::pair<std::string, std::string>> damagedForms(const std::string& whole)
 {
     return {{whole.substr(0, whole.size() / 2), "it is damaged or incomplete"},

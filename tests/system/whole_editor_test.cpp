@@ -168,6 +168,8 @@ TEST_F(WholeEditor, ARequestedDumpChangesTheMemoryAndAProjectOfAnotherVersionDoe
 
     rig.download('B');
     const Bytes before = rig.editor().save();
+    // The editor refuses every stream that it cannot take in alike; the host's project file tells another
+    // version by its mark before the editor sees it.
     EXPECT_THAT([&] { rig.editor().load(later); },
                 testing::ThrowsMessage<std::runtime_error>(testing::StrEq("it is damaged or incomplete")));
     EXPECT_TRUE(rig.editor().save() == before);

@@ -16,15 +16,16 @@ using test::xdotool;
 
 /// The document's name and its modified mark in the toolbar.
 constexpr QRect kDocumentTitle{170, 26, 400, 20};
-/// In the middle of the frame's title bar, above the window.
-constexpr int kTitleBarAbove = 10;
+
+/// What the window manager of the tests draws around a window.
+constexpr QMargins kFrame{1, 20, 1, 5};
 
 constexpr const char* kSaveAs = "Choose a filename to save under";
 constexpr const char* kSaveChanges = "Save Quillon Information";
 constexpr const char* kVolume = "37 02 0E";
 
 struct Ending {
-    const char* name;
+    std::string_view name;
     std::function<void(Desk&)> end;
 };
 
@@ -45,7 +46,7 @@ protected:
     void end(const Ending& ending)
     {
         ending.end(*this);
-        if (std::string_view(ending.name) == "quit") {
+        if (ending.name == "quit") {
             EXPECT_EQ(host().process().readLine(), "ok");
         }
         EXPECT_EQ(host().process().waitForExit(), 0) << ending.name;
@@ -76,13 +77,7 @@ protected:
         await("the window at its place", [&] { return screen().window(kHostTitle) == place; });
     }
 
-    /// As the window manager does on a double click into the title bar.
-    void toggleMaximized() const
-    {
-        const QPoint bar = onScreen({window().width() / 2, -kTitleBarAbove});
-        xdotool("mousemove " + std::to_string(bar.x()) + ' ' + std::to_string(bar.y())
-                + " click --repeat 2 --delay 80 1");
-    }
+    void toggleMaximized() const { screen().toggleMaximized(kHostTitle); }
 
     /// A file that does not exist yet, so that the file dialog asks nothing more.
     std::filesystem::path newDocument()
@@ -128,9 +123,10 @@ TEST_F(Workspace, TheWindowComesBackAtItsSizePlaceAndMaximizedHoweverTheHostEnde
 {
     startAndDeclinePresets();
     screen().resizeWindow(kHostTitle, {1200, 850});
+    // The window manager puts the frame's corner there.
     screen().moveWindow(kHostTitle, {40, 60});
-    await("the window's new place", [&] { return window().size() == QSize(1200, 850) && window().x() > 0; });
-    const QRect normal = window();
+    const QRect normal(QPoint(40 + kFrame.left(), 60 + kFrame.top()), QSize(1200, 850));
+    awaitWindow(normal);
     end(kEndings[0]);
 
     startAndDeclinePresets();
@@ -159,8 +155,7 @@ TEST_F(Workspace, AWindowLeftOnALargerScreenIsMovedAndShrunkIntoThisOne)
 
     startAndDeclinePresets();
     const QRect screenArea(0, 0, 1400, 1000);
-    EXPECT_TRUE(screenArea.contains(window().marginsAdded({1, 20, 1, 5})))
-        << testing::PrintToString(window());
+    EXPECT_TRUE(screenArea.contains(window().marginsAdded(kFrame))) << testing::PrintToString(window());
     EXPECT_GT(window().width(), 1300);
     EXPECT_GT(window().height(), 900);
 }
@@ -175,8 +170,9 @@ TEST_F(Workspace, AProjectOfTheEarlierFormOpensUntitledAndUnmodified)
     ASSERT_EQ(host().quit(), 0);
 
     const std::string project = host().folder().read("song");
-    const Bytes earlier = test::withoutPreferences({project.begin(), project.end()},
-                                                   {Preference::DocumentName, Preference::DocumentModified});
+    const Bytes earlier = test::withoutPreferences(
+        {project.begin(), project.end()},
+        {Preference::DocumentName, Preference::DocumentModified, Preference::DocumentImages});
     ASSERT_LT(earlier.size(), project.size());
     host().folder().write("song", {reinterpret_cast<const char*>(earlier.data()), earlier.size()});
 

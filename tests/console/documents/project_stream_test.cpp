@@ -2,8 +2,10 @@
 #include "console/service/library_file.h"
 #include "platform/memory_stream.h"
 #include "tests/support/edited_editor.h"
+#include "utilities/data_stream.h"
 
 #include <QBuffer>
+#include <QDataStream>
 
 namespace {
 
@@ -48,6 +50,26 @@ protected:
         return editor.api().MAPI_loadIStream(makeCom<MemoryStream>(bytes).get());
     }
 
+    /// As the toolbar shows it, but "" for "Untitled".
+    static std::string documentOf(test::EditorMemory& editor)
+    {
+        return editor.object().getCurrentFileName().toStdString() + (editor.object().isDocDirty() ? "*" : "");
+    }
+
+    /// As an editor saves that keeps the document's entries as any preference: as it loaded them.
+    static Bytes savedByAnOlderEditor(test::EditorMemory& editor)
+    {
+        QByteArray state;
+        QDataStream data(&state, QIODevice::WriteOnly);
+        NS_Utilities::prepareStream(data);
+        EXPECT_EQ(editor.prefs.PQ_save(data), S_OK);
+        EXPECT_TRUE(editor.memory().saveViaStream(data));
+        editor.prefs.PQ_saveLayout(&data);
+        const QByteArray whole =
+            "QLNS2000" + toByteArray(valueToBytes(static_cast<std::int32_t>(state.size()), 4)) + state;
+        return {whole.begin(), whole.end()};
+    }
+
     test::EditorMemory m_editor;
 };
 
@@ -67,14 +89,9 @@ TEST_F(ProjectStream, RestoresPreferencesAndBothImagesButNotThePresetFlag)
     EXPECT_EQ(other.prefs.PQ_value(Preference::PresetsPresent).toInt(), 0);
 }
 
-// The file need not exist: a save makes it anew.
+// Whether or not the file is still there.
 TEST_F(ProjectStream, BringsBackTheDocumentsNameAndMark)
 {
-    // As the toolbar shows it, but "" for "Untitled".
-    const auto documentOf = [](test::EditorMemory& editor) {
-        return editor.object().getCurrentFileName().toStdString() + (editor.object().isDocDirty() ? "*" : "");
-    };
-
     test::EditorMemory other;
     for (const auto& [name, modified] :
          {std::pair<QString, bool>{"/gone/a.kpx", true}, {"/gone/b.kpx", false}, {{}, true}, {{}, false}}) {
@@ -83,6 +100,25 @@ TEST_F(ProjectStream, BringsBackTheDocumentsNameAndMark)
         ASSERT_EQ(load(other, save()), S_OK);
         EXPECT_EQ(documentOf(other), documentOf(m_editor));
         EXPECT_EQ(Sounds(other), Sounds(m_editor));
+    }
+}
+
+// Values saved there are in no document: the name stays, with the mark.
+TEST_F(ProjectStream, ValuesThatAnOlderEditorSavedBesideTheDocumentsEntriesCountAsModified)
+{
+    m_editor.object().setCurrentFileName("/songs/a.kpx");
+    m_editor.object().setDocDirty(false);
+    const Bytes saved = save();
+    for (const bool edited : {false, true}) {
+        test::EditorMemory older;
+        ASSERT_EQ(load(older, saved), S_OK);
+        if (edited)
+            test::edit(older, 4);
+
+        test::EditorMemory later;
+        ASSERT_EQ(load(later, savedByAnOlderEditor(older)), S_OK);
+        EXPECT_EQ(documentOf(later), edited ? "/songs/a.kpx*" : "/songs/a.kpx");
+        EXPECT_EQ(Sounds(later), Sounds(older));
     }
 }
 
