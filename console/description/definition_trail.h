@@ -23,6 +23,8 @@ public:
     /// when the last load got through.
     QString fault() const;
 
+    // For `DefinitionFile` and `tryLoad`; nothing is noted where no trail lives.
+
     static void noteFile(const QString& path, bool readable);
     static void noteSection(const QString& path, const QByteArray& section, bool found);
     static void noteOutcome(bool loaded);
