@@ -258,7 +258,7 @@ TEST_F(HostCommands, WithoutAProjectAnEditComesBackAfterEveryWayOfEnding)
         ASSERT_EQ(m_host.ask("instrument set 00 00 00 "s + edited), "ok");
         ASSERT_EQ(m_host.ask("recall download 1"), "ok Completed download of Multi");
         // The host's folder, removed while it runs, is made again for each of its files.
-        std::filesystem::remove_all(ownProject().parent_path());
+        std::filesystem::remove_all(m_host.ownProject().parent_path());
         end(m_host.process());
         if (ending == "quit") {
             EXPECT_EQ(m_host.process().readLine(), "ok");
