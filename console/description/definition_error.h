@@ -1,5 +1,6 @@
 #pragma once
 
+#include "console/description/definition_trail.h"
 #include "platform/interface.h"
 
 #include <stdexcept>
@@ -24,14 +25,17 @@ inline int requireRange(long long value, int lowest, int highest, const char* wh
     return static_cast<int>(value);
 }
 
-/// Runs the body of a loader, and answers whether it got through.
+/// Runs the body of a loader, and answers whether it got through. The thread's `DefinitionTrail` notes it
+/// too.
 template <class Body>
 bool tryLoad(Body&& body)
 {
     try {
         body();
+        DefinitionTrail::noteOutcome(true);
         return true;
     } catch (const DefinitionError&) {
+        DefinitionTrail::noteOutcome(false);
         return false;
     }
 }

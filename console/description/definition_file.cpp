@@ -10,8 +10,10 @@ constexpr qint64 kAllowancePerLine = 256;
 } // namespace
 
 DefinitionFile::DefinitionFile(const QString& path)
-    : m_file(findParsedFile(path))
+    : m_path(path)
+    , m_file(findParsedFile(path))
 {
+    DefinitionTrail::noteFile(path, m_file != nullptr);
     require(m_file != nullptr, "readable file");
     m_allowance =
         std::make_shared<ReadingAllowance>(kMaxAllocation + kAllowancePerLine * m_file->lineCount());
@@ -21,7 +23,7 @@ std::optional<DefinitionSection> DefinitionFile::findSection(const QByteArray& n
                                                              const QByteArray& after) const
 {
     const auto* found = m_file->section(name, after);
-    *m_place = {name, found != nullptr};
+    DefinitionTrail::noteSection(m_path, name, found != nullptr);
     return found ? std::optional(DefinitionSection(*m_file, *found, *m_allowance)) : std::nullopt;
 }
 

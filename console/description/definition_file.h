@@ -11,7 +11,7 @@
 ///     });
 ///
 /// Braces read the fields in order; the arguments of a call do not. One object serves one loader,
-/// whose allowance it holds.
+/// whose allowance it holds. It notes the file and each section asked for on the thread's `DefinitionTrail`.
 class KVCONSOLE_EXPORT DefinitionFile {
 public:
     /// Throws a `DefinitionError` when the file cannot be read.
@@ -26,16 +26,8 @@ public:
     /// The sections that the items of a list name, all required.
     std::vector<DefinitionSection> sectionsListedIn(const QByteArray& list) const;
 
-    /// The section asked for last, and whether the file has it: where a `DefinitionError` arose, for a loader
-    /// that reads its sections one after the other.
-    struct Place {
-        QByteArray section;
-        bool found = false;
-    };
-    const Place& lastPlace() const { return *m_place; }
-
 private:
+    QString m_path;
     std::shared_ptr<const ParsedDefinitionFile> m_file;
     std::shared_ptr<ReadingAllowance> m_allowance;
-    std::shared_ptr<Place> m_place = std::make_shared<Place>();
 };

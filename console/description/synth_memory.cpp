@@ -2,6 +2,7 @@
 
 #include "console/description/synth_memory.h"
 
+#include "console/description/definition_trail.h"
 #include "console/remote/remote_ctrl_mng.h"
 #include "console/service/kestra_mem_api.h"
 #include "console/service/library_file.h"
@@ -18,26 +19,24 @@ std::unique_ptr<CPrmCtrl> makeMap(KestraIMemAPI* owner)
     });
 }
 
-/// Why the map cannot serve, on a line of its own; empty where its loaders do not say.
-///
-/// The library image is read only with a document or a project, so its sections are checked here: a fault
-/// found later would fail every save and refuse every project as if the project were damaged.
-std::optional<QString> faultOf(CPrmCtrl& map, CPrmCtrl::Kind kind, const QString& folder)
-{
-    if (!map.open(kind, folder))
-        return QString();
-    const std::optional<QString> fault = CLibraryFile::definitionFault(map);
-    return fault ? '\n' + *fault : fault;
-}
-
+/// Tells the user when the map cannot serve, naming where its definition file is damaged where the loaders
+/// can say.
 bool openOrComplain(CPrmCtrl& map, CPrmCtrl::Kind kind, const QString& folder, const QString& complaint)
 {
-    const std::optional<QString> fault = faultOf(map, kind, folder);
-    if (fault)
-        NS_Utilities::showMessage(QMessageBox::Critical, nullptr, "Marlo Quillon",
-                                  complaint + *fault
-                                      + "\n - Check your KVEditor folder is installed correctly");
-    return !fault;
+    const DefinitionTrail trail;
+    // The library image is read only with a document or a project, so a fault in its sections would
+    // otherwise show as a failed save, or as a project refused as if it were damaged.
+    const std::optional<QString> fault =
+        map.open(kind, folder) ? CLibraryFile::definitionFault(map) : std::optional(trail.fault());
+    if (!fault)
+        return true;
+
+    QStringList lines{complaint};
+    if (!fault->isEmpty())
+        lines << *fault;
+    lines << " - Check your KVEditor folder is installed correctly";
+    NS_Utilities::showMessage(QMessageBox::Critical, nullptr, "Marlo Quillon", lines.join('\n'));
+    return false;
 }
 
 } // namespace
@@ -75,7 +74,6 @@ bool CSynthMemory::openBothMaps()
         || !openOrComplain(*m_voiceMap, Voice, m_folder, "Failed creating voice memory map!"))
         return false;
     m_multiMap->linkVoiceMap(*m_voiceMap);
-    m_loaded = true;
     return true;
 }
 

@@ -43,8 +43,9 @@ public:
     /// device number after it.
     bool createMaps();
 
-    /// Whether the first `createMaps` loaded both maps and every section of their definitions.
-    bool isLoaded() const { return m_loaded; }
+    /// Whether the first `createMaps` loaded both maps, library sections included; only then are they linked.
+    /// The bank list may be missing.
+    bool isLoaded() const { return m_multiMap->linkedVoiceMap() != nullptr; }
 
     // These stay where they are for the life of this object.
 
@@ -202,7 +203,6 @@ private:
     CVoiceBanks m_banks;
     const std::unique_ptr<CPrmCtrl> m_multiMap; ///< Refers to the two above.
     bool m_created = false;
-    bool m_loaded = false;
     bool m_compareMode = false;
     int m_lastEditVoiceType = kNoVoiceType;
 

@@ -4,6 +4,7 @@
 #include "console/description/blk_adrs.h"
 #include "console/description/conversions.h"
 #include "console/description/definition_file.h"
+#include "console/description/definition_trail.h"
 #include "console/description/indexing.h"
 #include "console/description/prm_ctrl.h"
 #include "console/description/vce_mem.h"
@@ -61,43 +62,39 @@ struct CLibraryFile::HeldVoice {
 CLibraryFile::CLibraryFile(CPrmCtrl& map, QString name)
     : m_map(&map)
     , m_name(std::move(name))
-    , m_definitionFault(loadDefinition())
-{}
+{
+    loadDefinition();
+}
 
 CLibraryFile::~CLibraryFile() = default;
 
-std::optional<QString> CLibraryFile::loadDefinition()
+bool CLibraryFile::loadDefinition()
 {
-    const QString path = m_map->definitionPath();
-    std::optional<DefinitionFile> file;
-    const bool loaded = tryLoad([&] {
-        file.emplace(path);
-        const DefinitionSection common = file->section("libraryfile_Com");
+    return tryLoad([this] {
+        const QString path = m_map->definitionPath();
+        const DefinitionFile file(path);
+        const DefinitionSection common = file.section("libraryfile_Com");
         for (const char* key : {"file_extension", "file_filter_w", "file_filter_r", "fileSize"})
             require(common.has(key), key);
         for (int i = common.has("ex_extensions_size") ? common.count("ex_extensions_size") : 0; i-- > 0;)
             require(common.has(i), "extra extension");
 
         if (common.findValue("fileFormat") == QByteArray("KVBX"))
-            m_form = std::make_unique<CLibFileKVBX>(*file, QFileInfo(path).path());
+            m_form = std::make_unique<CLibFileKVBX>(file, QFileInfo(path).path());
         else
-            m_form = std::make_unique<PlainLibraryForm>(*file, common.number("fileSize"));
+            m_form = std::make_unique<PlainLibraryForm>(file, common.number("fileSize"));
     });
-    if (loaded)
-        return std::nullopt;
-    if (!file)
-        return path + " cannot be read";
-    const DefinitionFile::Place& place = file->lastPlace();
-    return QString("%1: the section [%2] is %3")
-        .arg(path, QString::fromLatin1(place.section), place.found ? "damaged" : "missing");
 }
 
 std::optional<QString> CLibraryFile::definitionFault(CPrmCtrl& map)
 {
+    const DefinitionTrail trail;
     const CLibraryFile file(map, {});
-    if (file.m_definitionFault || file.buildImage())
-        return file.m_definitionFault;
-    return map.definitionPath() + ": the library image that it describes does not hold every voice";
+    if (!file.m_form)
+        return trail.fault();
+    if (!file.buildImage())
+        return map.definitionPath() + ": the library image that it describes does not hold every voice";
+    return std::nullopt;
 }
 
 CPrmCtrl& CLibraryFile::setMap(CPrmCtrl& map)

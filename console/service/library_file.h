@@ -31,8 +31,8 @@ public:
     virtual ~CLibraryFile();
 
     /// [GUI thread, at the start, before the map is used] Why the map's definition file cannot describe its
-    /// image: the file and the section, and whether that is missing or damaged. Nothing when the image holds
-    /// every voice of the map.
+    /// image, naming the file and, where it can, the section. Nothing when the image holds every voice of the
+    /// map.
     static std::optional<QString> definitionFault(CPrmCtrl& map);
 
     /// Returns the map before.
@@ -87,8 +87,7 @@ public:
 private:
     struct HeldVoice;
 
-    /// Nothing once the form is loaded; else where it failed.
-    std::optional<QString> loadDefinition();
+    bool loadDefinition();
 
     /// With the packing for a voice of `category`.
     std::optional<HeldVoice> heldVoice(int row, int voice, int category);
@@ -99,7 +98,6 @@ private:
     CPrmCtrl* m_map;
     const QString m_name;
     std::unique_ptr<LibraryForm> m_form; ///< Null when the definition is faulty.
-    std::optional<QString> m_definitionFault;
     Bytes m_heldImage;
     bool m_partialLoad = false;
     bool m_muteSoloApplied = false;

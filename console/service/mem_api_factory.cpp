@@ -23,8 +23,7 @@ public:
         *out = nullptr;
         if (iid != IMemAPI::kId)
             return E_NOINTERFACE;
-        // The user has been told why; an editor without its description would refuse every project and fail
-        // every save.
+        // The user has been told why.
         ComPtr<KestraIMemAPI> memory = KestraIMemAPI::create();
         if (!memory->memory().isLoaded())
             return E_FAIL;

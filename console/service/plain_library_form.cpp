@@ -39,9 +39,14 @@ PlainLibraryForm::PlainLibraryForm(const DefinitionFile& file, int imageSize)
 
     const DefinitionSection data = file.section("library_Voice_Data");
     m_dataOffset = regionOffset(data);
+    const qint64 dataEnd = qint64{m_dataOffset} + data.number("mem_size");
     for (DefinitionRecord& row : data.records())
         m_data.push_back(
             {row.number(), voiceCountOf(row), inImage(row.number()), inImage(row.number()), row.number()});
+
+    // The voice data end the image: any other size would pass here, and then refuse every document and
+    // project as damaged. Asked for again, the section that gives the size is where the fault is laid.
+    require(file.section("libraryfile_Com").number("fileSize") == dataEnd, "fileSize");
 }
 
 int PlainLibraryForm::regionOffset(const DefinitionSection& section) const

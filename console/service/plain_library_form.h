@@ -8,7 +8,8 @@ class DefinitionSection;
 /// The fixed layout: two header texts, a directory of names and the voices, each where the definition says.
 class PlainLibraryForm : public LibraryForm {
 public:
-    /// Throws a `DefinitionError`, also for a header or directory that lies outside the image.
+    /// Throws a `DefinitionError`, also for a header or directory that lies outside the image, and for an
+    /// image that does not end with the voice data.
     PlainLibraryForm(const DefinitionFile& file, int imageSize);
 
     int imageSize() const override { return m_imageSize; }

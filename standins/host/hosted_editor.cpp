@@ -73,8 +73,9 @@ HostedEditor::HostedEditor(const platform::ComponentLibrary& library, PortBay& b
     m_feeder.emplace(bay, *m_host);
     try {
         std::uint32_t flags = kHxProcessMidi;
-        check(m_component->Initialise(m_host->unknown(), m_host.get(), 0, 0, &flags),
-              "cannot initialise the editor");
+        // It fails where its description is missing or damaged, and has then shown the user why.
+        if (m_component->Initialise(m_host->unknown(), m_host.get(), 0, 0, &flags) != S_OK)
+            throw std::runtime_error("the editor did not start; it has said why in its own window");
         m_feeder->start(face<IHxEventFilter>());
     } catch (...) {
         tearDown();

@@ -10,6 +10,10 @@ std::filesystem::path buildFolder();
 /// The finished product. Tests only read it; one that writes works on a copy.
 std::filesystem::path stageFolder();
 
+/// The definition files of the multi map and of the voice map, below a folder of libraries.
+inline constexpr const char* kMultiDefinition = "KVEDITOR/Marlo/QuillonMARLO.tpm";
+inline constexpr const char* kVoiceDefinition = "KVEDITOR/Marlo/Marlo(Voice)/SondryMARLO.tpm";
+
 /// Below a folder of libraries, where an installer may put the presets.
 inline constexpr const char* kPresetCache = "KVEDITOR/Marlo/MARLOPRESETS";
 

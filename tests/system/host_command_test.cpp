@@ -1,4 +1,3 @@
-#include "platform/user_folders.h"
 #include "standins/surface/console.h"
 #include "tests/support/desktop.h"
 #include "tests/support/full_disk.h"
@@ -111,11 +110,10 @@ protected:
     bool startWithProject() { return m_host.start({"--project", m_host.folder().path() / "song"}); }
     std::string project() const { return m_host.folder().read("song"); }
 
-    /// Where the README says that the host keeps a project of its own and the instrument's memory.
-    static std::filesystem::path ownProject() { return platform::dataFolder() / "marlo-host" / "project"; }
-    static std::filesystem::path instrumentMemory()
+    /// Where the README says that the host keeps the instrument's memory.
+    std::filesystem::path instrumentMemory() const
     {
-        return platform::dataFolder() / "marlo-host" / "instrument.syx";
+        return m_host.ownProject().parent_path() / "instrument.syx";
     }
 
     /// Another host beside the test's, of the same user.
@@ -250,7 +248,7 @@ TEST_F(HostCommands, WithoutAProjectAnEditComesBackAfterEveryWayOfEnding)
 {
     ASSERT_TRUE(m_host.start());
     EXPECT_EQ(m_host.ask("save"), "ok");
-    EXPECT_THAT(m_host.folder().read(ownProject()), StartsWith("QLNS2000"));
+    EXPECT_THAT(m_host.folder().read(m_host.ownProject()), StartsWith("QLNS2000"));
     ASSERT_EQ(m_host.quit(), 0);
 
     char edited[] = "10";
@@ -260,7 +258,7 @@ TEST_F(HostCommands, WithoutAProjectAnEditComesBackAfterEveryWayOfEnding)
         ASSERT_EQ(m_host.ask("instrument set 00 00 00 "s + edited), "ok");
         ASSERT_EQ(m_host.ask("recall download 1"), "ok Completed download of Multi");
         // The host's folder, removed while it runs, is made again for each of its files.
-        std::filesystem::remove_all(ownProject().parent_path());
+        std::filesystem::remove_all(m_host.ownProject().parent_path());
         end(m_host.process());
         if (ending == "quit") {
             EXPECT_EQ(m_host.process().readLine(), "ok");
@@ -282,25 +280,25 @@ TEST_F(HostCommands, ADamagedOwnProjectIsMovedAsideAndTheHostStartsAfresh)
 {
     ASSERT_TRUE(m_host.start());
     ASSERT_EQ(m_host.quit(), 0);
-    const std::string whole = m_host.folder().read(ownProject());
+    const std::string whole = m_host.folder().read(m_host.ownProject());
     ASSERT_THAT(whole, StartsWith("QLNS2000"));
 
     for (const auto& [damaged, wrong] : damagedForms(whole)) {
         const std::regex told("marlo-host: cannot load (.+): " + wrong
                               + "; moved it to (.+) and started afresh");
-        m_host.folder().write(ownProject(), damaged);
+        m_host.folder().write(m_host.ownProject(), damaged);
         ASSERT_TRUE(m_host.start({}, test::StagedHost::Errors::Kept));
         ASSERT_EQ(m_host.quit(), 0);
 
         std::smatch names;
         const std::string errors = m_host.errors();
         ASSERT_TRUE(std::regex_search(errors, names, told)) << errors;
-        EXPECT_EQ(names[1], ownProject().string());
+        EXPECT_EQ(names[1], m_host.ownProject().string());
         const std::filesystem::path aside = names[2].str();
-        EXPECT_EQ(aside.parent_path(), ownProject().parent_path());
+        EXPECT_EQ(aside.parent_path(), m_host.ownProject().parent_path());
         EXPECT_THAT(aside.filename().string(), StartsWith("project.damaged-"));
         EXPECT_TRUE(m_host.folder().read(aside) == damaged);
-        EXPECT_THAT(m_host.folder().read(ownProject()), StartsWith("QLNS2000"));
+        EXPECT_THAT(m_host.folder().read(m_host.ownProject()), StartsWith("QLNS2000"));
     }
 }
 
@@ -317,18 +315,18 @@ TEST_F(HostCommands, AProjectMovedAsideNeverReplacesAnother)
         std::tm local{};
         localtime_r(&second, &local);
         std::ostringstream name;
-        name << ownProject().string() << ".damaged-" << std::put_time(&local, "%Y%m%d-%H%M%S");
+        name << m_host.ownProject().string() << ".damaged-" << std::put_time(&local, "%Y%m%d-%H%M%S");
         taken.emplace_back(name.str());
         m_host.folder().write(taken.back(), "another damaged project");
     }
-    m_host.folder().write(ownProject(), "damaged");
+    m_host.folder().write(m_host.ownProject(), "damaged");
     ASSERT_TRUE(m_host.start());
     ASSERT_EQ(m_host.quit(), 0);
 
     for (const auto& name : taken)
         EXPECT_EQ(m_host.folder().read(name), "another damaged project") << name;
     std::vector<std::string> moved;
-    for (const auto& entry : std::filesystem::directory_iterator(ownProject().parent_path())) {
+    for (const auto& entry : std::filesystem::directory_iterator(m_host.ownProject().parent_path())) {
         if (m_host.folder().read(entry.path()) == "damaged")
             moved.push_back(entry.path().filename());
     }
@@ -347,7 +345,7 @@ TEST_F(HostCommands, ASecondHostOnAProjectInUseEndsAndChangesNothing)
     const fs::path log = folder / "log of the second host";
 
     const std::pair<std::vector<std::string>, fs::path> projects[] = {
-        {{}, ownProject()},
+        {{}, m_host.ownProject()},
         {{"--project", folder / "song"}, folder / "song"},
     };
     for (const auto& [arguments, project] : projects) {

@@ -1,4 +1,3 @@
-#include "platform/user_folders.h"
 #include "tests/support/desktop.h"
 #include "tests/system/staged_host.h"
 
@@ -10,10 +9,11 @@
 namespace {
 
 using namespace std::string_literals;
+using testing::AllOf;
 using testing::HasSubstr;
+using testing::Not;
 
-constexpr const char* kMultiDefinition = "KVEDITOR/Marlo/QuillonMARLO.tpm";
-constexpr const char* kVoiceDefinition = "KVEDITOR/Marlo/Marlo(Voice)/SondryMARLO.tpm";
+using test::kMultiDefinition, test::kVoiceDefinition;
 
 constexpr const char* kSection = "[libraryfile_Com]";
 
@@ -29,8 +29,6 @@ std::string withImageSize(const std::string& definition, const std::string& size
 
 class InstalledDefinitions : public testing::Test {
 protected:
-    static std::filesystem::path ownProject() { return platform::dataFolder() / "marlo-host" / "project"; }
-
     /// Whether a host on the damaged copy shows its complaint and then ends with a failure, before it is
     /// ready. The complaint is a dialog, which the user closes.
     bool startIsRefused()
@@ -47,20 +45,19 @@ protected:
     test::StagedHost m_host;
 };
 
-// The image of a document or a project is read only when one is, so a fault there must stop the start: a host
-// that went on would take the user's project for damaged and fail every save.
 TEST_F(InstalledDefinitions, AFaultyLibrarySectionStopsTheStartAndLeavesTheProject)
 {
     ASSERT_TRUE(m_host.start());
     ASSERT_EQ(m_host.ask("instrument set 00 00 00 21"), "ok");
     ASSERT_EQ(m_host.ask("recall download 1"), "ok Completed download of Multi");
     ASSERT_EQ(m_host.quit(), 0);
-    const std::string project = m_host.folder().read(ownProject());
+    const std::string project = m_host.folder().read(m_host.ownProject());
     ASSERT_FALSE(project.empty());
 
     const std::pair<const char*, std::string> cases[] = {
-        {kMultiDefinition, "x1353"}, {kMultiDefinition, "13x53"},  {kMultiDefinition, "1353x"},
-        {kMultiDefinition, ""},      {kVoiceDefinition, "5455o8"}, {kVoiceDefinition, ""},
+        {kMultiDefinition, "x1353"},  {kMultiDefinition, "13x53"}, {kMultiDefinition, "1353x"},
+        {kMultiDefinition, "1354"},   {kMultiDefinition, ""},      {kVoiceDefinition, "5455o8"},
+        {kVoiceDefinition, "545567"}, {kVoiceDefinition, ""},
     };
     for (const auto& [file, size] : cases) {
         const auto definition = m_host.stage() / file;
@@ -68,10 +65,12 @@ TEST_F(InstalledDefinitions, AFaultyLibrarySectionStopsTheStartAndLeavesTheProje
         m_host.folder().write(definition, withImageSize(whole, size));
 
         EXPECT_TRUE(startIsRefused()) << file << " " << size;
-        EXPECT_THAT(m_host.errors(), HasSubstr("cannot initialise the editor"));
-        EXPECT_TRUE(m_host.folder().read(ownProject()) == project) << file << " " << size;
-        for (const auto& entry : std::filesystem::directory_iterator(ownProject().parent_path()))
-            EXPECT_THAT(entry.path().filename().string(), testing::Not(HasSubstr("damaged")));
+        EXPECT_THAT(m_host.errors(),
+                    AllOf(HasSubstr("the editor did not start; it has said why in its own window"),
+                          Not(HasSubstr("status"))));
+        EXPECT_TRUE(m_host.folder().read(m_host.ownProject()) == project) << file << " " << size;
+        for (const auto& entry : std::filesystem::directory_iterator(m_host.ownProject().parent_path()))
+            EXPECT_THAT(entry.path().filename().string(), Not(HasSubstr("damaged")));
         m_host.folder().write(definition, whole);
     }
 

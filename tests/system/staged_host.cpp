@@ -1,5 +1,7 @@
 #include "tests/system/staged_host.h"
 
+#include "platform/user_folders.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -51,6 +53,11 @@ StagedHost::~StagedHost()
 std::filesystem::path StagedHost::stage() const
 {
     return m_folder.path() / "Marlo Quillon";
+}
+
+std::filesystem::path StagedHost::ownProject()
+{
+    return platform::dataFolder() / "marlo-host" / "project";
 }
 
 bool StagedHost::start(const std::vector<std::string>& arguments, Errors errors)

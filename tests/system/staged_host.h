@@ -22,6 +22,10 @@ public:
     const TemporaryFolder& folder() const { return m_folder; }
     std::filesystem::path stage() const;
 
+    /// Where the README says that the host keeps a project of its own, for the user that the test's process
+    /// is now.
+    static std::filesystem::path ownProject();
+
     /// The received presets, of the user that the host runs as.
     std::filesystem::path presetFile() const { return userPresetCache(); }
 

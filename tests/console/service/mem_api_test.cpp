@@ -83,8 +83,8 @@ TEST(MemAPIFactory, OneFactoryMakesIndependentMemories)
 TEST(MemAPIFactory, AMissingDefinitionIsReportedAndTheRestFailsQuietly)
 {
     const std::pair<const char*, QString> cases[] = {
-        {"KVEDITOR/Marlo/QuillonMARLO.tpm", "Failed creating memory map!"},
-        {"KVEDITOR/Marlo/Marlo(Voice)/SondryMARLO.tpm", "Failed creating voice memory map!"},
+        {test::kMultiDefinition, "Failed creating memory map!"},
+        {test::kVoiceDefinition, "Failed creating voice memory map!"},
     };
     for (const auto& [file, complaint] : cases) {
         test::DialogAnswers user;
@@ -92,7 +92,8 @@ TEST(MemAPIFactory, AMissingDefinitionIsReportedAndTheRestFailsQuietly)
             EXPECT_TRUE(std::filesystem::remove(folder.path() / file));
         });
         EXPECT_THAT(user.messages(),
-                    ElementsAre(complaint + "\n - Check your KVEditor folder is installed correctly"));
+                    ElementsAre(complaint + "\n" + editor.folder.file(file) + " cannot be read"
+                                + "\n - Check your KVEditor folder is installed correctly"));
 
         editor.set(multi::ofPart(0, multi::kProgram), 3);
         editor.set(pseudo::solo(0), 1);
@@ -102,37 +103,42 @@ TEST(MemAPIFactory, AMissingDefinitionIsReportedAndTheRestFailsQuietly)
     }
 }
 
-// The library image is read only with a document or a project, so its faults are looked for at the start.
-TEST(MemAPIFactory, AFaultyLibrarySectionIsNamedAtTheStart)
+TEST(MapDefinitions, AFaultySectionIsNamedAtTheStart)
 {
-    constexpr const char* kMulti = "KVEDITOR/Marlo/QuillonMARLO.tpm";
-    constexpr const char* kVoice = "KVEDITOR/Marlo/Marlo(Voice)/SondryMARLO.tpm";
+    using test::kMultiDefinition, test::kVoiceDefinition;
     const struct {
         const char* file;
         std::string from, to;
-        QString complaint, fault;
+        QString fault;
     } cases[] = {
-        {kMulti, "fileSize=1353", "fileSize=13x53", "Failed creating memory map!",
-         "the section [libraryfile_Com] is damaged"},
-        {kMulti, "[libraryfile_Com]", "[libraryfile_Gone]", "Failed creating memory map!",
-         "the section [libraryfile_Com] is missing"},
-        {kMulti, "[library_Voice_Data]", "[library_Voice_Gone]", "Failed creating memory map!",
-         "the section [library_Voice_Data] is missing"},
-        {kVoice, "0=0,128,0,1256,0", "0=0,128,0,1256,9", "Failed creating voice memory map!",
-         "the library image that it describes does not hold every voice"},
-        {kVoice, "fileSize=545568", "fileSize=545567", "Failed creating voice memory map!",
-         "the library image that it describes does not hold every voice"},
+        {kMultiDefinition, "[midi_format_list]", "[midi_format_gone]",
+         ": the section [midi_format_list] is missing"},
+        {kMultiDefinition, "fileSize=1353", "fileSize=13x53", ": the section [libraryfile_Com] is damaged"},
+        {kMultiDefinition, "fileSize=1353", "fileSize=1354", ": the section [libraryfile_Com] is damaged"},
+        {kMultiDefinition, "[libraryfile_Com]", "[libraryfile_Gone]",
+         ": the section [libraryfile_Com] is missing"},
+        {kMultiDefinition, "[library_Voice_Data]", "[library_Voice_Gone]",
+         ": the section [library_Voice_Data] is missing"},
+        {kVoiceDefinition, "fileSize=545568", "fileSize=5455o8",
+         ": the section [libraryfile_Com] is damaged"},
+        {kVoiceDefinition, "fileSize=545568", "fileSize=545567",
+         ": the section [libraryfile_Com] is damaged"},
+        {kVoiceDefinition, "[libraryfile_Com]", "[libraryfile_Gone]",
+         ": the section [libraryfile_Com] is missing"},
+        {kVoiceDefinition, "0=0,128,0,1256,0", "0=0,128,0,1256,9",
+         ": the library image that it describes does not hold every voice"},
     };
-    for (const auto& [file, from, to, complaint, fault] : cases) {
+    for (const auto& [file, from, to, fault] : cases) {
         test::DialogAnswers user;
-        QString path;
         const test::EditorMemory editor([&, file = file, from = from, to = to](const auto& folder) {
             std::string text = folder.read(file);
             ASSERT_NE(text.find(from), std::string::npos) << from;
             folder.write(file, text.replace(text.find(from), from.size(), to));
-            path = folder.file(file);
         });
-        EXPECT_THAT(user.messages(), ElementsAre(complaint + "\n" + path + ": " + fault
+        const QString complaint = std::string_view(file) == kMultiDefinition
+                                      ? "Failed creating memory map!"
+                                      : "Failed creating voice memory map!";
+        EXPECT_THAT(user.messages(), ElementsAre(complaint + "\n" + editor.folder.file(file) + fault
                                                  + "\n - Check your KVEditor folder is installed correctly"))
             << to;
         EXPECT_FALSE(editor.memory().isLoaded());
