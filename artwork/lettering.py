@@ -114,13 +114,16 @@ def width_of(text):
 
 
 def fine_sign(x, top, character, colour):
-    """A sign in the outline font, as wide as its pixels and centred on them."""
+    """A sign in the outline font, centred on its pixels and as large as fits within them: a picture cut to
+    the pixels' ink would clip anything beyond."""
     rows = GLYPHS[character].split()
     inked = [row for row, line in enumerate(rows) if "#" in line]
     left, bottom, right, top_of_ink = font().ink(FINE_SIGNS[character])
-    size = len(rows[0]) / (right - left)
+    width = len(rows[0])
+    size = min(width / (right - left), (inked[-1] + 1 - inked[0]) / (top_of_ink - bottom))
+    centre = x + width / 2
     middle = top + (inked[0] + inked[-1] + 1) / 2
-    return (f'<text x="{x - left * size:.3f}" y="{middle + (bottom + top_of_ink) / 2 * size:.3f}" '
+    return (f'<text x="{centre - (left + right) / 2 * size:.3f}" y="{middle + (bottom + top_of_ink) / 2 * size:.3f}" '
             f'font-family="{FINE_FONT}" font-size="{size:.3f}" font-weight="bold" '
             f'fill="{colour}">{FINE_SIGNS[character]}</text>')
 
