@@ -6,6 +6,7 @@ function(kv_add_add_on name)
     cmake_parse_arguments(PARSE_ARGV 1 arg "" "IMAGES" "SOURCES;LIBRARIES")
     set(images ${PROJECT_SOURCE_DIR}/addons/common/images.cpp)
     kv_add_library(${name} SOURCES ${arg_SOURCES} ${images} PRIVATE kvaddon ${arg_LIBRARIES})
-    target_compile_definitions(${name} PRIVATE KV_IMAGE_COLLECTION="${arg_IMAGES}")
+    target_compile_definitions(${name} PRIVATE KV_IMAGE_COLLECTION="${arg_IMAGES}"
+        KV_SHARP_PICTURES_RECORD="${KV_GENERATED_DIR}/artwork/${arg_IMAGES}@2x_record.inc")
     kv_add_images(${name} ${arg_IMAGES})
 endfunction()

@@ -2,6 +2,7 @@
 #include "widgets/dial.h"
 #include "widgets/focus.h"
 #include "widgets/saturate.h"
+#include "widgets/smooth_pictures.h"
 
 #include <QBitmap>
 #include <QPainter>
@@ -68,6 +69,7 @@ int CDial::getAttKnobIndex(int value) const
 
 void CDial::repaintScreenPrimitive(QPainter& painter)
 {
+    widgets::smoothWhereScaled(painter, m_strip.image);
     const int row = currentIndex();
     if (!isEnabled() && m_disabledRow >= 0)
         m_strip.draw(painter, m_disabledRow, m_category);

@@ -2,6 +2,7 @@
 
 #include "widgets/focus.h"
 #include "widgets/saturate.h"
+#include "widgets/smooth_pictures.h"
 
 #include <QEvent>
 #include <QPainter>
@@ -186,6 +187,7 @@ void CFader::setPixmap(const QPixmap& background)
 
 void CFader::repaintScreenPrimitive(QPainter& painter)
 {
+    widgets::smoothWhereScaled(painter, m_background);
     painter.drawPixmap(0, 0, m_background);
     const int row = isEnabled() && !m_looksDisabled ? 0 : m_thumb.rows - 1;
     if (widgets::showsFocus(*this, m_focusColor))

@@ -3,6 +3,7 @@
 #include "utilities/threading.h"
 #include "widgets/focus.h"
 #include "widgets/number_text.h"
+#include "widgets/smooth_pictures.h"
 
 #include <QPainter>
 #include <QStyle>
@@ -112,9 +113,10 @@ void CLabelDisplay::repaintScreenPrimitive(QPainter& painter)
 void CLabelDisplay::drawFocused(QPainter& painter)
 {
     const QColor background = painter.background().color();
-    if (!pixmap().isNull())
+    if (!pixmap().isNull()) {
+        widgets::smoothWhereScaled(painter, pixmap());
         painter.drawPixmap(0, 0, widgets::focusLook(pixmap(), m_focusColor));
-    else
+    } else
         painter.fillRect(rect(),
                          m_inverseOnFocus ? m_focusColor : widgets::tintedForFocus(background, m_focusColor));
     drawText(painter,

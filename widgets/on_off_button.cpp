@@ -5,6 +5,7 @@
 #include "widgets/cache_server.h"
 #include "widgets/focus.h"
 #include "widgets/saturate.h"
+#include "widgets/smooth_pictures.h"
 
 #include <QKeyEvent>
 #include <QPainter>
@@ -242,6 +243,7 @@ void COnOffButton::repaintScreenPrimitive(QPainter& painter)
 {
     if (m_data->images.first.isNull())
         return;
+    widgets::smoothWhereScaled(painter, m_data->images.first);
     if (widgets::showsFocus(*this, focusColor()))
         painter.drawPixmap(0, 0, widgets::focusLook(staticPixmap(), focusColor()));
     else if (!isEnabled() && !hasDisableImage())

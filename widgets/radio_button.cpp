@@ -1,6 +1,7 @@
 #include "widgets/radio_button.h"
 
 #include "widgets/focus.h"
+#include "widgets/smooth_pictures.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -167,6 +168,7 @@ void CRadioButton::paintEvent(QPaintEvent* event)
         return;
     }
     QPainter painter(this);
+    widgets::smoothWhereScaled(painter, image);
     painter.drawPixmap(0, 0, image);
     if (hasFocus())
         widgets::drawFocusRect(painter, rect(), palette().color(backgroundRole()));

@@ -3,6 +3,9 @@
 #include "artwork/cut_picture.h"
 #include "platform/module.h"
 
+#include <QCryptographicHash>
+#include <QDirIterator>
+#include <QFile>
 #include <QGuiApplication>
 #include <QImageReader>
 #include <QPixmapCache>
@@ -14,9 +17,24 @@ namespace {
 /// where a screen needs it.
 constexpr qreal kSharpRatio = 2;
 
+/// The resource file of the pictures at twice the size as this build made it: only those bytes are taken, so
+/// that a file damaged or left by another build can neither hang nor crash the resource reader.
+struct FileRecord {
+    qint64 size;
+    const char* sha256;
+};
+constexpr FileRecord kSharpPicturesRecord =
+#include KV_SHARP_PICTURES_RECORD
+    ;
+
+QString collectionFolder()
+{
+    return QStringLiteral(":/images/" KV_IMAGE_COLLECTION);
+}
+
 QString resourceOf(const QString& name)
 {
-    return ":/images/" KV_IMAGE_COLLECTION "/" + name;
+    return collectionFolder() + '/' + name;
 }
 
 /// Qt's name for the picture at twice the size.
@@ -32,26 +50,65 @@ QString sharpPicturesFile()
     return QString::fromStdString((folder / "images" / KV_IMAGE_COLLECTION "@2x.rcc").string());
 }
 
-/// The resource file of the pictures at twice the size, registered for as long as the add-on is loaded.
+/// The file's bytes if they are those that the build recorded, else none.
+QByteArray recordedBytes(const QString& path, const FileRecord& record)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly) || file.size() != record.size)
+        return {};
+    QByteArray bytes = file.read(record.size + 1);
+    if (bytes.size() != record.size
+        || QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex() != record.sha256)
+        return {};
+    return bytes;
+}
+
+/// In kilobytes, as the pixmap cache counts: what the collection's pictures at twice the size take decoded.
+int decodedKilobytes()
+{
+    qint64 bytes = 0;
+    QDirIterator pictures(collectionFolder(), {"*@2x.png"});
+    while (pictures.hasNext()) {
+        const QSize size = QImageReader(pictures.next()).size();
+        bytes += qint64(size.width()) * size.height() * 4;
+    }
+    return int(bytes / 1024 + 1);
+}
+
+/// The pictures at twice the size, registered from memory for as long as the add-on is loaded.
 class SharpPictures {
 public:
     SharpPictures()
-        : m_file(sharpPicturesFile())
-        , m_registered(QResource::registerResource(m_file))
-    {}
+        : m_bytes(recordedBytes(sharpPicturesFile(), kSharpPicturesRecord))
+        , m_registered(!m_bytes.isEmpty() && QResource::registerResource(data()))
+    {
+        // Every widget keeps its own copy of what it shows, so a picture that the cache lets go is decoded
+        // again, and then held twice, by the next widget that shows it. The cache's default limit is far
+        // below what these pictures take, so it grows by that much while they are there.
+        if (m_registered) {
+            m_cacheShare = decodedKilobytes();
+            QPixmapCache::setCacheLimit(QPixmapCache::cacheLimit() + m_cacheShare);
+        }
+    }
     SharpPictures(const SharpPictures&) = delete;
     SharpPictures& operator=(const SharpPictures&) = delete;
     ~SharpPictures()
     {
-        if (m_registered)
-            QResource::unregisterResource(m_file);
+        if (!m_registered)
+            return;
+        QResource::unregisterResource(data());
+        if (qGuiApp) // Not where the add-on goes with the process.
+            QPixmapCache::setCacheLimit(QPixmapCache::cacheLimit() - m_cacheShare);
     }
 
     bool registered() const { return m_registered; }
 
 private:
-    const QString m_file;
+    const uchar* data() const { return reinterpret_cast<const uchar*>(m_bytes.constData()); }
+
+    const QByteArray m_bytes; ///< Qt reads the resources from here until they are unregistered.
     const bool m_registered;
+    int m_cacheShare = 0;
 };
 
 bool hasSharpPictures()
@@ -60,7 +117,8 @@ bool hasSharpPictures()
     return pictures.registered();
 }
 
-/// Kept in Qt's pixmap cache with its ratio set, so that every widget that shows it shares one copy.
+/// Kept in Qt's pixmap cache with its ratio set, so that every widget that shows it shares one copy. Null
+/// unless it has exactly twice the pixels of the picture at scale 1, so that it takes the same room.
 QPixmap sharpPixmap(const QString& name)
 {
     const QString resource = sharpResourceOf(name);
@@ -68,7 +126,7 @@ QPixmap sharpPixmap(const QString& name)
     if (QPixmapCache::find(resource, &pixmap))
         return pixmap;
     QImage image(resource);
-    if (image.isNull())
+    if (image.isNull() || image.size() != addOnPixmapSize(name) * kSharpRatio)
         return {};
     image.setDevicePixelRatio(kSharpRatio);
     pixmap = QPixmap::fromImage(std::move(image));

@@ -1,6 +1,7 @@
 #include "addons/common/panel/picture_frame.h"
 
 #include "addons/common/images.h"
+#include "widgets/smooth_pictures.h"
 
 #include <QPainter>
 
@@ -18,5 +19,7 @@ void PictureFrame::paintEvent(QPaintEvent*)
 {
     if (m_picture.isNull())
         m_picture = addOnPixmap(m_pictureName);
-    QPainter(this).drawPixmap(0, 0, m_picture);
+    QPainter painter(this);
+    widgets::smoothWhereScaled(painter, m_picture);
+    painter.drawPixmap(0, 0, m_picture);
 }

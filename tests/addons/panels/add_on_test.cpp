@@ -106,9 +106,13 @@ TEST(PanelAddOns, EachCarriesItsPictures)
             QString::fromStdString((stageFolder() / "images").string()) + '/' + collection + "@2x.rcc";
         ASSERT_TRUE(QResource::registerResource(sharpFile, "/sharp")) << sharpFile.toStdString();
         const QString sharpFolder = ":/sharp/images/" + collection + '/';
+        // The artwork draws a picture otherwise at twice the size where it has legends.
+        const std::filesystem::path lettering =
+            buildFolder() / "generated/artwork" / collection.toStdString();
 
         std::map<std::pair<int, int>, int> found;
         int cut = 0;
+        int lettered = 0;
         for (const QFileInfo& file : pictures) {
             const QImage picture(file.filePath());
             if (picture.offset().isNull())
@@ -120,7 +124,16 @@ TEST(PanelAddOns, EachCarriesItsPictures)
             EXPECT_EQ(sharp.size(), picture.size() * 2) << name;
             EXPECT_EQ(sharp.offset(), picture.offset() * 2) << name;
             EXPECT_EQ(sharp.text(kCutOffsetKey), picture.text(kCutOffsetKey)) << name;
+            // A picture with legends has them drawn anew, not its pixels doubled.
+            if (exists(lettering / (file.completeBaseName().toStdString() + "@2x.svg"))) {
+                ++lettered;
+                EXPECT_NE(sharp.convertToFormat(QImage::Format_ARGB32),
+                          picture.scaled(picture.size() * 2, Qt::IgnoreAspectRatio, Qt::FastTransformation)
+                              .convertToFormat(QImage::Format_ARGB32))
+                    << name;
+            }
         }
+        EXPECT_GT(lettered, 0) << library;
         EXPECT_EQ(found, expected) << library;
         EXPECT_EQ(cut, cutPictures) << library;
         EXPECT_EQ(QDir(sharpFolder).count(), pictures.size()) << library;

@@ -11,12 +11,15 @@
 #include "widgets/popup.h"
 
 #include <QDir>
+#include <QFile>
 #include <QPainter>
 #include <QRegularExpression>
 #include <QSet>
 #include <QStackedWidget>
+#include <QtEndian>
 
 #include <algorithm>
+#include <optional>
 
 namespace test {
 namespace {
@@ -342,26 +345,45 @@ bool hasTheOutlineOf(const QRegion& outline, const QRegion& original)
            && (outline ^ original).subtracted(grown.subtracted(shrunk)).isEmpty();
 }
 
-TEST_F(PanelPictures, AtTwiceTheScaleEachIsDrawnWithTwiceThePixelsInTheSameRoom)
+/// The layout that the panel-layout program takes down at twice the scale, with the add-ons of a folder.
+std::optional<PanelLayout> layoutAtTwiceTheScale(const std::filesystem::path& addOnFolder = stageFolder())
 {
     const TemporaryFolder folder;
     const std::filesystem::path file = folder.path() / "layout";
     ChildProcess scaled({"env", "QT_SCALE_FACTOR=2",
-                         (buildFolder() / "tests/addons/panels/panel-layout").string(), file.string()});
-    ASSERT_EQ(scaled.waitForExit(), 0);
-    const PanelLayout sharp = readLayout(file);
-    const PanelLayout plain = layoutOfPanels(*this);
+                         (buildFolder() / "tests/addons/panels/panel-layout").string(), file.string(),
+                         addOnFolder.string()});
+    // Four times the usual wait: it opens every page of three panels, under a sanitizer.
+    if (scaled.waitForExit(4 * kDeadline) != 0)
+        return {};
+    return readLayout(file);
+}
 
+QStringList movedWidgets(const PanelLayout& layout, const PanelLayout& original)
+{
     QStringList moved;
-    for (const auto& [name, place] : plain.widgets.asKeyValueRange()) {
-        if (sharp.widgets.value(name) != place)
+    for (const auto& [name, place] : original.widgets.asKeyValueRange()) {
+        if (layout.widgets.value(name) != place)
             moved << name;
     }
-    EXPECT_THAT(moved, IsEmpty());
-    EXPECT_EQ(sharp.widgets.size(), plain.widgets.size());
+    if (layout.widgets.size() != original.widgets.size())
+        moved << "(another number of widgets)";
+    return moved;
+}
+
+TEST_F(PanelPictures, AtTwiceTheScaleEachIsDrawnWithTwiceThePixelsInTheSameRoom)
+{
+    const std::optional<PanelLayout> sharp = layoutAtTwiceTheScale();
+    ASSERT_TRUE(sharp);
+    const PanelLayout plain = layoutOfPanels(*this);
+    // At scale 1 the pictures at twice the size are not even there.
+    for (const char* collection : {"mixer", "commondetail", "partdetail"})
+        EXPECT_THAT(QDir(QStringLiteral(":/images/") + collection).entryList({"*@2x.png"}), IsEmpty());
+
+    EXPECT_THAT(movedWidgets(*sharp, plain), IsEmpty());
     QStringList reshaped;
     for (const auto& [name, outline] : plain.masks.asKeyValueRange()) {
-        if (!hasTheOutlineOf(sharp.masks.value(name), outline))
+        if (!hasTheOutlineOf(sharp->masks.value(name), outline))
             reshaped << name;
     }
     EXPECT_THAT(reshaped, IsEmpty());
@@ -369,11 +391,11 @@ TEST_F(PanelPictures, AtTwiceTheScaleEachIsDrawnWithTwiceThePixelsInTheSameRoom)
     QStringList blurred;
     for (const auto& [name, picture] : plain.pictures.asKeyValueRange()) {
         ASSERT_EQ(picture.pixels, picture.room) << name.toStdString();
-        if (sharp.pictures.value(name) != ShownPicture{picture.room, picture.pixels * 2, 2})
+        if (sharp->pictures.value(name) != ShownPicture{picture.room, picture.pixels * 2, 2})
             blurred << name;
     }
     EXPECT_THAT(blurred, IsEmpty());
-    EXPECT_EQ(sharp.pictures.keys(), plain.pictures.keys());
+    EXPECT_EQ(sharp->pictures.keys(), plain.pictures.keys());
     // The backgrounds, the header and its tabs, the plates and diagrams over the pages, the knobs and the
     // strips.
     for (const char* shown :
@@ -381,6 +403,73 @@ TEST_F(PanelPictures, AtTwiceTheScaleEachIsDrawnWithTwiceThePixelsInTheSameRoom)
           "^common .* HeaderFrame pixmap$", "^part .* Tab0 frame$", "^part .* Plate0-2 pixmap$",
           "^part .* Diagram0-1 pixmap$"}) {
         EXPECT_FALSE(plain.pictures.keys().filter(QRegularExpression(shown)).isEmpty()) << shown;
+    }
+}
+
+/// Damages a resource file in place, or removes it.
+using Damage = void (*)(QByteArray& bytes);
+
+void cutInHalf(QByteArray& bytes)
+{
+    bytes.truncate(bytes.size() / 2);
+}
+
+/// The tree of names and offsets, up to the next part of the file.
+void overwriteTheIndex(QByteArray& bytes)
+{
+    const auto offsetAt = [&](int at) { return qFromBigEndian<quint32>(bytes.constData() + at); };
+    const qsizetype tree = offsetAt(8);
+    qsizetype end = bytes.size();
+    for (const qsizetype other : {offsetAt(12), offsetAt(16)}) {
+        if (other > tree)
+            end = std::min(end, other);
+    }
+    std::fill(bytes.begin() + tree, bytes.begin() + end, char(0xFF));
+}
+
+void flipBits(QByteArray& bytes)
+{
+    for (qsizetype at = 0; at < bytes.size(); at += 97)
+        bytes[at] = char(bytes[at] ^ 0x5A);
+}
+
+TEST_F(PanelPictures, AtTwiceTheScaleADamagedFileOfPicturesGivesWayToThoseAtScale1)
+{
+    const PanelLayout plain = layoutOfPanels(*this);
+    const std::pair<const char*, Damage> damages[] = {{"missing", nullptr},
+                                                      {"cut", cutInHalf},
+                                                      {"index overwritten", overwriteTheIndex},
+                                                      {"bits flipped", flipBits}};
+    for (const auto& [what, damage] : damages) {
+        SCOPED_TRACE(what);
+        const TemporaryFolder folder;
+        for (const auto& file : std::filesystem::directory_iterator(stageFolder())) {
+            if (file.path().extension() == ".so")
+                copy_file(file.path(), folder.path() / file.path().filename());
+        }
+        create_directory(folder.path() / "images");
+        for (const auto& file : std::filesystem::directory_iterator(stageFolder() / "images")) {
+            if (!damage)
+                continue;
+            QFile original(file.path());
+            ASSERT_TRUE(original.open(QIODevice::ReadOnly));
+            QByteArray bytes = original.readAll();
+            damage(bytes);
+            QFile damaged(folder.path() / "images" / file.path().filename());
+            ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
+            ASSERT_EQ(damaged.write(bytes), bytes.size());
+        }
+
+        const std::optional<PanelLayout> scaled = layoutAtTwiceTheScale(folder.path());
+        ASSERT_TRUE(scaled) << "it crashed, failed or hung";
+        EXPECT_THAT(movedWidgets(*scaled, plain), IsEmpty());
+        QStringList sharp;
+        for (const auto& [name, picture] : scaled->pictures.asKeyValueRange()) {
+            if (picture != plain.pictures.value(name))
+                sharp << name;
+        }
+        EXPECT_THAT(sharp, IsEmpty());
+        EXPECT_EQ(scaled->pictures.keys(), plain.pictures.keys());
     }
 }
 

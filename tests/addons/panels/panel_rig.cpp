@@ -10,16 +10,19 @@
 
 namespace test {
 
-ComPtr<IGenericEditorPluginInterface> loadAddOn(const char* library)
+ComPtr<IGenericEditorPluginInterface> loadAddOn(const char* library, const std::filesystem::path& folder)
 {
-    void* const handle = dlopen((stageFolder() / library).c_str(), RTLD_NOW);
+    void* const handle = dlopen((folder / library).c_str(), RTLD_NOW);
     void* const factory = handle ? dlsym(handle, kAddOnFactoryName) : nullptr;
     if (!factory)
         throw std::runtime_error(dlerror());
     return ComPtr<IGenericEditorPluginInterface>::adopt(reinterpret_cast<AddOnFactoryFunction*>(factory)());
 }
 
-PanelRig::PanelRig()
+PanelRig::PanelRig(const std::filesystem::path& addOnFolder)
+    : m_mixer(loadAddOn(kMixerLibrary, addOnFolder))
+    , m_commonDetail(loadAddOn(kCommonDetailLibrary, addOnFolder))
+    , m_partDetail(loadAddOn(kPartDetailLibrary, addOnFolder))
 {
     for (const auto& addOn : {m_mixer, m_commonDetail, m_partDetail})
         addOn->Initialise(&editor.api(), &editor.services);

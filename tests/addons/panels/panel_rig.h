@@ -1,6 +1,7 @@
 #pragma once
 
 #include "include/editor_plugin_interface.h"
+#include "tests/support/build_folders.h"
 #include "tests/support/editor_memory.h"
 
 #include <QLabel>
@@ -15,13 +16,15 @@ inline constexpr auto kPartDetailLibrary = "libkvpartdetailaddon.so";
 inline constexpr ::Address kBankMsb(0x37, 4, 0x00);
 inline constexpr ::Address kBankLsb(0x37, 4, 0x01);
 
-/// A new add-on object from a staged library.
-ComPtr<IGenericEditorPluginInterface> loadAddOn(const char* library);
+/// A new add-on object from a staged library, or from one in another folder.
+ComPtr<IGenericEditorPluginInterface> loadAddOn(const char* library,
+                                                const std::filesystem::path& folder = stageFolder());
 
 /// [GUI thread] The three panel add-ons on a real memory API, with a window manager that only takes notes.
 class PanelRig {
 public:
-    PanelRig();
+    /// With the add-ons of that folder.
+    explicit PanelRig(const std::filesystem::path& addOnFolder = stageFolder());
 
     /// Each creates, binds and shows a window, and returns the panel in it. Parts count from 1.
     QWidget& openMixer() { return open(*m_mixer, 1); }
@@ -35,9 +38,9 @@ public:
 private:
     QWidget& open(IGenericEditorPluginInterface& addOn, unsigned index);
 
-    const ComPtr<IGenericEditorPluginInterface> m_mixer = loadAddOn(kMixerLibrary);
-    const ComPtr<IGenericEditorPluginInterface> m_commonDetail = loadAddOn(kCommonDetailLibrary);
-    const ComPtr<IGenericEditorPluginInterface> m_partDetail = loadAddOn(kPartDetailLibrary);
+    const ComPtr<IGenericEditorPluginInterface> m_mixer;
+    const ComPtr<IGenericEditorPluginInterface> m_commonDetail;
+    const ComPtr<IGenericEditorPluginInterface> m_partDetail;
     std::vector<std::unique_ptr<QWidget>> m_windows;
 };
 
