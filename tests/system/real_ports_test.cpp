@@ -190,19 +190,27 @@ TEST_F(RealPorts, TheServersDeathEndsADownloadAndTheProjectIsStillSaved)
     EXPECT_THAT(m_host.folder().read("song"), StartsWith("QLNS2000"));
 }
 
-/// What a process holds that a server's run might leave behind.
+/// What a process holds that a server's run might leave behind. Not counted are the threads of Qt's pool,
+/// which end by themselves after a while idle, nor the event descriptors that such threads have: a JACK
+/// client holds sockets, semaphores and threads.
 struct Holdings {
     std::ptrdiff_t files = 0;
     std::ptrdiff_t threads = 0;
 
     static Holdings of(pid_t process)
     {
-        const std::filesystem::path proc = "/proc/" + std::to_string(process);
-        const auto count = [](const std::filesystem::path& folder) {
-            std::error_code error;
-            return std::distance(std::filesystem::directory_iterator(folder, error), {});
-        };
-        return {count(proc / "fd"), count(proc / "task")};
+        namespace fs = std::filesystem;
+        const fs::path proc = "/proc/" + std::to_string(process);
+        Holdings held;
+        std::error_code error;
+        for (const fs::directory_entry& file : fs::directory_iterator(proc / "fd", error))
+            held.files += fs::read_symlink(file.path(), error) != "anon_inode:[eventfd]";
+        for (const fs::directory_entry& thread : fs::directory_iterator(proc / "task", error)) {
+            std::string name;
+            std::getline(std::ifstream(thread.path() / "comm"), name);
+            held.threads += name != "Thread (pooled)";
+        }
+        return held;
     }
 
     bool within(const Holdings& other) const { return files <= other.files && threads <= other.threads; }
@@ -244,8 +252,11 @@ TEST_F(RealPorts, EachRestartOfTheServerDuringATransferIsFollowedWithinTwoSecond
         EXPECT_TRUE(test::waitUntil([&] { return askInstrument("multi") == original; }));
 
         // What the clients of the runs that have ended held is given back.
-        if (restart == 1)
+        if (restart == 1) {
             afterFirstRestart = Holdings::of(m_host.process().id());
+            RecordProperty("filesAfterRestart1", static_cast<int>(afterFirstRestart.files));
+            RecordProperty("threadsAfterRestart1", static_cast<int>(afterFirstRestart.threads));
+        }
         if (restart > 1) {
             Holdings now;
             EXPECT_TRUE(test::waitUntil([&] {
@@ -254,6 +265,10 @@ TEST_F(RealPorts, EachRestartOfTheServerDuringATransferIsFollowedWithinTwoSecond
             })) << "after restart "
                 << restart << ": " << now.files << " files and " << now.threads << " threads, against "
                 << afterFirstRestart.files << " and " << afterFirstRestart.threads;
+            if (restart == kRestarts) {
+                RecordProperty("filesAfterRestart5", static_cast<int>(now.files));
+                RecordProperty("threadsAfterRestart5", static_cast<int>(now.threads));
+            }
         }
         if (restart == kRestarts)
             break;
