@@ -12,7 +12,9 @@ namespace standin {
 namespace {
 
 // What the client library says while it frees the clients of a server that has ended, on the thread that
-// opens a new client. It is heard in case the end of the server has not yet reached the watching client.
+// opens a new client. It is heard in case the end of the server has not yet reached the watching client. The
+// match depends on the library's wording: should that change, the end is still heard, only later, from the
+// watching client.
 constexpr std::string_view kFreeingNotice = "Jack server was closed but clients are still allocated";
 
 static_assert(sizeof(ServerRun) <= sizeof(std::uintptr_t));
@@ -80,7 +82,7 @@ std::optional<ServerRun> JackServer::presentRunLocked()
         return std::nullopt;
 
     const ServerRun run = ++m_lastRun;
-    // The run travels in the argument itself: JACK's thread shares no memory with the one that opened it.
+    // The run travels in the argument itself, so that the callback reads nothing that another thread writes.
     jack_on_shutdown(
         watch,
         [](void* ended) {

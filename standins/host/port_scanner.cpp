@@ -8,7 +8,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdint>
+#include <system_error>
 
 namespace standin {
 namespace {
@@ -97,6 +99,9 @@ private:
 PortScanner::PortScanner(PortBay& bay)
     : m_stop(eventfd(0, EFD_CLOEXEC))
 {
+    // Without it the scanner could never be stopped.
+    if (m_stop < 0)
+        throw std::system_error(errno, std::system_category(), "eventfd");
     // Asked for by name, because RtMidi's default throws on a machine without a sound card.
     for (const RtMidi::Api api : {RtMidi::LINUX_ALSA, RtMidi::UNIX_JACK})
         m_watches.emplace_back(bay, api);
@@ -124,7 +129,14 @@ void PortScanner::scan()
 void PortScanner::follow()
 {
     pollfd wakes[] = {{m_stop, POLLIN, 0}, {jackPortChanges(), POLLIN, 0}};
-    while (poll(wakes, std::size(wakes), kScanInterval.count()) >= 0 && !(wakes[0].revents & POLLIN)) {
+    for (;;) {
+        if (poll(wakes, std::size(wakes), kScanInterval.count()) < 0) {
+            if (errno == EINTR)
+                continue;
+            return;
+        }
+        if (wakes[0].revents & POLLIN)
+            return;
         if (wakes[1].revents & POLLIN) {
             std::uint64_t changes = 0;
             [[maybe_unused]] const auto read = ::read(wakes[1].fd, &changes, sizeof changes);

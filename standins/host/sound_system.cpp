@@ -89,7 +89,9 @@ MidiClient<Client> openClient(RtMidi::Api api)
             if (!refused)
                 opened = {client.release(), {api, run}};
         });
-        // A client that has connected while its run ended may be freed already.
+        // A client that has connected while its run ended may be freed already. When the library's notice of
+        // that end came during this very opening, the client is alive and connected to the new server, but it
+        // is abandoned with the run all the same, not closed: this is rare, and costs one idle client.
         if (opened && !isCurrent(opened.get_deleter()))
             opened.reset();
         return opened;

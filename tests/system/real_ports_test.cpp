@@ -9,6 +9,8 @@
 
 #include <chrono>
 #include <csignal>
+#include <cstdint>
+#include <cstdio>
 #include <fstream>
 
 namespace {
@@ -18,6 +20,50 @@ using testing::StartsWith;
 
 constexpr const char* kFromInstrument = "rack-out:midi (JACK)";
 constexpr const char* kToInstrument = "rack-in:midi (JACK)";
+
+/// A name that each run of the same test in the same build tree gives its server again, so that a server
+/// left killed is cleared by the next: the user's registry holds only a few servers, and a killed one keeps
+/// its place until a server of its name starts.
+std::string serverName()
+{
+    std::uint32_t hash = 2166136261u;
+    for (const char c : test::buildFolder().string())
+        hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;
+    char folder[9];
+    std::snprintf(folder, sizeof folder, "%08x", static_cast<unsigned>(hash));
+    return std::string("marlo-") + testing::UnitTest::GetInstance()->current_test_info()->name() + '-'
+           + folder;
+}
+
+/// The test's JACK server, which is given all the time it takes to end in order, and so frees its place.
+class TestServer {
+public:
+    TestServer() = default;
+    TestServer(const TestServer&) = delete;
+    TestServer& operator=(const TestServer&) = delete;
+    ~TestServer() { stop(); }
+
+    void start(const std::string& name)
+    {
+        // In the synchronous mode the server waits for a client that a busy machine holds up, and loses
+        // nothing.
+        m_process.emplace(std::vector<std::string>{"jackd", "--silent", "-n", name, "-r", "--sync", "-t",
+                                                   "5000", "-d", "dummy", "-p", "256"});
+    }
+
+    void kill() { m_process->signal(SIGKILL); }
+
+private:
+    void stop()
+    {
+        if (!m_process)
+            return;
+        m_process->signal(SIGTERM);
+        EXPECT_TRUE(m_process->waitForExit(std::chrono::minutes(1))) << "the JACK server does not end";
+    }
+
+    std::optional<test::ChildProcess> m_process;
+};
 
 class RealPorts : public testing::Test {
 protected:
@@ -36,11 +82,9 @@ protected:
             << '\n';
     }
 
-    // In the synchronous mode the server waits for a client that a busy machine holds up, and loses nothing.
     void startServer()
     {
-        m_server.emplace(std::vector<std::string>{"jackd", "--silent", "-n", m_serverName, "-r", "--sync",
-                                                  "-t", "5000", "-d", "dummy", "-p", "256"});
+        m_server.start(m_serverName);
         ASSERT_TRUE(test::waitUntil(serverAnswers));
     }
 
@@ -90,8 +134,9 @@ protected:
     // runs there too, after what was asked of it before.
     bool editorHasTakenThePorts() { return m_host.ask("save") == "ok"; }
 
-    const std::string m_serverName = "marlo-test-" + std::to_string(getpid());
-    std::optional<test::ChildProcess> m_server;
+    const std::string m_serverName = serverName();
+    // Ends after the host and the instrument, which are its clients.
+    TestServer m_server;
     std::optional<test::ChildProcess> m_instrument;
     test::StagedHost m_host;
 };
@@ -133,7 +178,7 @@ TEST_F(RealPorts, TheServersDeathEndsADownloadAndTheProjectIsStillSaved)
     m_host.process().writeLine("recall download");
     ASSERT_TRUE(test::waitUntil([&] { return std::stoi(askInstrument("received")) > 5; }));
 
-    m_server->signal(SIGKILL);
+    m_server.kill();
     EXPECT_THAT(m_host.process().readLine(), testing::Optional(StartsWith("error")));
     EXPECT_THAT(m_host.ask("ports"), testing::Not(HasSubstr("JACK")));
 
@@ -145,6 +190,32 @@ TEST_F(RealPorts, TheServersDeathEndsADownloadAndTheProjectIsStillSaved)
     EXPECT_THAT(m_host.folder().read("song"), StartsWith("QLNS2000"));
 }
 
+/// What a process holds that a server's run might leave behind. Not counted are the threads of Qt's pool,
+/// which end by themselves after a while idle, nor the event descriptors that such threads have: a JACK
+/// client holds sockets, semaphores and threads.
+struct Holdings {
+    std::ptrdiff_t files = 0;
+    std::ptrdiff_t threads = 0;
+
+    static Holdings of(pid_t process)
+    {
+        namespace fs = std::filesystem;
+        const fs::path proc = "/proc/" + std::to_string(process);
+        Holdings held;
+        std::error_code error;
+        for (const fs::directory_entry& file : fs::directory_iterator(proc / "fd", error))
+            held.files += fs::read_symlink(file.path(), error) != "anon_inode:[eventfd]";
+        for (const fs::directory_entry& thread : fs::directory_iterator(proc / "task", error)) {
+            std::string name;
+            std::getline(std::ifstream(thread.path() / "comm"), name);
+            held.threads += name != "Thread (pooled)";
+        }
+        return held;
+    }
+
+    bool within(const Holdings& other) const { return files <= other.files && threads <= other.threads; }
+};
+
 TEST_F(RealPorts, EachRestartOfTheServerDuringATransferIsFollowedWithinTwoSeconds)
 {
     using namespace std::chrono;
@@ -152,16 +223,25 @@ TEST_F(RealPorts, EachRestartOfTheServerDuringATransferIsFollowedWithinTwoSecond
     constexpr auto kPortsBack = 2s;
 
     ASSERT_TRUE(m_host.start());
+    Holdings afterFirstRestart;
     for (int restart = 0; restart <= kRestarts; ++restart) {
-        const auto serverBack = steady_clock::now();
-        ASSERT_NO_FATAL_FAILURE(plugInstrumentIn());
-        ASSERT_TRUE(hostConnectsToInstrument()) << "after restart " << restart;
-        const auto portsBack = duration_cast<milliseconds>(steady_clock::now() - serverBack);
         if (restart > 0) {
+            // A port of the test's own, there as soon as the server answers, shows how soon the host looks.
+            const auto serverBack = steady_clock::now();
+            jack_client_t* const probe = jack_client_open("marlo-test-port", JackNoStartServer, nullptr);
+            ASSERT_NE(probe, nullptr);
+            ASSERT_NE(jack_port_register(probe, "midi", JACK_DEFAULT_MIDI_TYPE, JackPortIsOutput, 0),
+                      nullptr);
+            const bool listed = hostShows("marlo-test-port:midi (JACK)");
+            const auto portsBack = duration_cast<milliseconds>(steady_clock::now() - serverBack);
+            jack_client_close(probe);
+            ASSERT_TRUE(listed) << "after restart " << restart;
             EXPECT_LT(portsBack, kPortsBack) << "after restart " << restart;
             RecordProperty("portsBackAfterRestart" + std::to_string(restart) + "Ms",
                            static_cast<int>(portsBack.count()));
         }
+        ASSERT_NO_FATAL_FAILURE(plugInstrumentIn());
+        ASSERT_TRUE(hostConnectsToInstrument()) << "after restart " << restart;
         ASSERT_TRUE(editorHasTakenThePorts());
 
         const std::string original = askInstrument("multi");
@@ -170,12 +250,32 @@ TEST_F(RealPorts, EachRestartOfTheServerDuringATransferIsFollowedWithinTwoSecond
         ASSERT_NE(askInstrument("multi"), original);
         ASSERT_EQ(m_host.ask("recall upload 1"), "ok Completed upload of Multi");
         EXPECT_TRUE(test::waitUntil([&] { return askInstrument("multi") == original; }));
+
+        // What the clients of the runs that have ended held is given back.
+        if (restart == 1) {
+            afterFirstRestart = Holdings::of(m_host.process().id());
+            RecordProperty("filesAfterRestart1", static_cast<int>(afterFirstRestart.files));
+            RecordProperty("threadsAfterRestart1", static_cast<int>(afterFirstRestart.threads));
+        }
+        if (restart > 1) {
+            Holdings now;
+            EXPECT_TRUE(test::waitUntil([&] {
+                now = Holdings::of(m_host.process().id());
+                return now.within(afterFirstRestart);
+            })) << "after restart "
+                << restart << ": " << now.files << " files and " << now.threads << " threads, against "
+                << afterFirstRestart.files << " and " << afterFirstRestart.threads;
+            if (restart == kRestarts) {
+                RecordProperty("filesAfterRestart5", static_cast<int>(now.files));
+                RecordProperty("threadsAfterRestart5", static_cast<int>(now.threads));
+            }
+        }
         if (restart == kRestarts)
             break;
 
         m_host.process().writeLine("recall download");
         ASSERT_TRUE(test::waitUntil([&] { return std::stoi(askInstrument("received")) > 5; }));
-        m_server->signal(SIGKILL);
+        m_server.kill();
         EXPECT_THAT(m_host.process().readLine(), testing::Optional(StartsWith("error")));
         EXPECT_TRUE(test::waitUntil([&] { return m_host.ask("ports").find("JACK") == std::string::npos; }));
 
