@@ -3,6 +3,7 @@
 #include "standins/host/session_bus.h"
 
 #include <CLI/CLI.hpp>
+#include <malloc.h>
 
 #include <atomic>
 #include <csignal>
@@ -23,10 +24,20 @@ void endInOrderOnSignals()
     std::signal(SIGPIPE, SIG_IGN);
 }
 
+// The C library moves the size from which it maps memory of its own up to the largest block mapped and given
+// back, so the images of a few hundred kilobytes that the start checks and lets go would leave every later
+// block below that size in the heap, where gaps between them stay resident for as long as the host runs.
+void keepLargeBlocksApart()
+{
+    constexpr int kMappedFrom = 128 * 1024;
+    mallopt(M_MMAP_THRESHOLD, kMappedFrom);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 try {
+    keepLargeBlocksApart();
     standin::HostProgram::Options options;
     CLI::App arguments(
         "Runs the Marlo Quillon editor with a simulated instrument and this machine's MIDI ports.",
