@@ -121,7 +121,8 @@ std::optional<BulkError> BulkReception::takeFramed(const IncomingDump& dump)
 void BulkReception::takeHeader(const FrameId& frame, const Address& address)
 {
     m_blocksReceived = 0;
-    m_looseBlocks.clear();
+    m_arrived.clear();
+    m_rowsLeft.clear();
     m_inFrame = false;
     if (frame == m_completed)
         return;
@@ -136,6 +137,8 @@ void BulkReception::takeHeader(const FrameId& frame, const Address& address)
     }
     m_inFrame = true;
     m_frame = frame;
+    const auto rows = rowsOf(frame);
+    m_rowsLeft.assign(rows.begin(), rows.end());
 }
 
 std::optional<BulkError> BulkReception::takeFooter(const FrameId& frame)
@@ -145,8 +148,11 @@ std::optional<BulkError> BulkReception::takeFooter(const FrameId& frame)
     if (!m_inFrame || frame != m_frame)
         return std::nullopt;
 
-    for (const auto& [address, data] : std::exchange(m_looseBlocks, {}))
-        m_map.storeReceivedBlock(m_awaited.type, address, data);
+    // A block that no stored voice holds belongs to the edit buffer.
+    for (const auto& [address, data] : std::exchange(m_arrived, {})) {
+        if (!m_map.voiceMemory().storeBlock(frame.kind, frame.number, address, data))
+            m_map.storeReceivedBlock(m_awaited.type, address, data);
+    }
     if (frame.kind >= kFirstCurrentVoiceKind)
         m_map.loadVoiceToEditBuffer(frame.kind, frame.number);
     m_completed = frame;
@@ -160,10 +166,16 @@ std::optional<BulkError> BulkReception::takeFramedBlock(const IncomingDump& dump
     ++m_blocksReceived;
     if (!m_inFrame)
         return std::nullopt;
+
+    // Each block fills a place of its own in the frame's list, so that a block sent twice, or one of another
+    // frame, cannot stand in for one that is missing.
+    const auto row = std::ranges::find(m_rowsLeft, dump.address, &TypedAddress::address);
+    if (row == m_rowsLeft.end())
+        return BulkError::Number;
+    m_rowsLeft.erase(row);
     if (isTooShort(dump))
         return BulkError::ByteCount;
-    if (!m_map.voiceMemory().storeBlock(m_frame->kind, m_frame->number, dump.address, dump.data))
-        m_looseBlocks.push_back({dump.address, Bytes(dump.data.begin(), dump.data.end())});
+    m_arrived.push_back({dump.address, Bytes(dump.data.begin(), dump.data.end())});
     return std::nullopt;
 }
 
@@ -173,12 +185,15 @@ bool BulkReception::isTooShort(const IncomingDump& dump) const
     return block && std::ssize(dump.data) < block->lineCount;
 }
 
+std::span<const TypedAddress> BulkReception::rowsOf(const FrameId& frame) const
+{
+    const VCEMEM_INFO* category = m_map.categoryRecord(frame.kind);
+    return category ? m_map.blockAddresses().addresses(category->voiceType) : std::span<const TypedAddress>();
+}
+
 int BulkReception::blocksIn(const FrameId& frame) const
 {
-    if (m_kind == BulkState::BulkRequestMulti)
-        return kBlocksOfMulti;
-    const VCEMEM_INFO* category = m_map.categoryRecord(frame.kind);
-    return category ? m_map.blockAddresses().addressCount(category->voiceType) : 0;
+    return m_kind == BulkState::BulkRequestMulti ? kBlocksOfMulti : static_cast<int>(rowsOf(frame).size());
 }
 
 void BulkReception::finish()

@@ -38,7 +38,7 @@ private:
         bool framed = true;
     };
 
-    struct LooseBlock {
+    struct ArrivedBlock {
         Address address;
         Bytes data;
     };
@@ -50,6 +50,7 @@ private:
     std::optional<BulkError> takeFooter(const FrameId& frame);
     std::optional<BulkError> takeFramedBlock(const IncomingDump& dump);
     bool isTooShort(const IncomingDump& dump) const;
+    std::span<const TypedAddress> rowsOf(const FrameId& frame) const;
     int blocksIn(const FrameId& frame) const;
     void finish();
 
@@ -69,7 +70,10 @@ private:
     std::optional<FrameId> m_completed; ///< That of the last accepted footer.
     int m_blocksReceived = 0;
 
-    /// Blocks of the open frame that no stored voice holds. They go to the edit buffer, so they wait until
-    /// the frame has proved whole.
-    std::vector<LooseBlock> m_looseBlocks;
+    /// The blocks of the open frame wait here until its footer proves it whole, so that a frame that fails
+    /// or is stopped leaves its voice as it was.
+    std::vector<ArrivedBlock> m_arrived;
+
+    /// The rows of the open frame's block list that no block has taken yet.
+    std::vector<TypedAddress> m_rowsLeft;
 };

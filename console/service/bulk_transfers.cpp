@@ -45,7 +45,7 @@ void BulkTransfers::dumpArrived()
     m_retryTimer.stop();
     m_unanswered = nullptr;
 
-    // Voices are stored as they come, so a bank is modified however its reception ends.
+    // Each voice is stored as soon as it has come whole, so a bank may be modified however it ends.
     if (m_requested == BulkState::BulkRequestUserBank && !std::exchange(m_bankTouched, true))
         postToGuiThread(&m_owner, [this] { m_owner.markModified(); });
 }

@@ -31,13 +31,21 @@ instrument::model::Address address(CommandLine& command)
     return instrument::wire::address(high, mid, dataByte(command));
 }
 
-Fault fault(CommandLine& command)
+void setFault(instrument::Synthesizer& synthesizer, CommandLine& command)
 {
     const std::string name = command.word();
+    if (name == "repeat") {
+        const auto repeated = address(command);
+        command.expectEnd();
+        synthesizer.setFault(Fault::RepeatBlock, repeated);
+        return;
+    }
     command.expectEnd();
     for (const auto& [word, value] : kFaults) {
-        if (word == name)
-            return value;
+        if (word == name) {
+            synthesizer.setFault(value);
+            return;
+        }
     }
     command.refuse();
 }
@@ -73,7 +81,7 @@ std::string runInstrumentCommand(instrument::Synthesizer& synthesizer, CommandLi
 {
     const std::string verb = command.word();
     if (verb == "fault") {
-        synthesizer.setFault(fault(command));
+        setFault(synthesizer, command);
         return {};
     }
     if (verb != "get" && verb != "set")

@@ -44,7 +44,8 @@ std::span<const HostProgram::Command> HostProgram::commands()
                  host.m_editor->awaitPortChanges();
              return describePorts(host.m_bay);
          }},
-        {"instrument", "get HH MM LL | set HH MM LL VV | fault checksum|count|drop|silent|none",
+        {"instrument",
+         "get HH MM LL | set HH MM LL VV | fault checksum|count|drop|silent|none | fault repeat HH MM LL",
          [](HostProgram& host, CommandLine& line) {
              return runInstrumentCommand(host.m_devices.instrument(), line);
          }},

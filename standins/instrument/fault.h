@@ -19,6 +19,7 @@ enum class Fault {
     BadCount, ///< Under a right checksum.
     ShortBlock,
     DropBlock,
+    RepeatBlock, ///< Sends the block before it again in its place.
 
     RepeatFrame,
 };

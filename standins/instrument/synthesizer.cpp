@@ -1,5 +1,6 @@
 #include "standins/instrument/synthesizer.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <utility>
@@ -165,19 +166,35 @@ void Synthesizer::answerIdentity()
 void Synthesizer::answerFrame(std::uint8_t frame, std::uint8_t number, const Patch& patch)
 {
     const auto blocks = Memory::blocksOf(frame);
-    const model::Address victim = blocks[blocks.size() / 2].address;
+    const std::optional<std::size_t> victim = victimIn(blocks);
 
     queue(wire::dump(answeringDevice(), wire::address(wire::kHeader, frame, number), {}));
-    for (const model::Block& block : blocks) {
-        const Bytes& data = patch.at(block.address);
-        if (block.address != victim)
-            queue(wire::dump(answeringDevice(), block.address, data));
+    for (std::size_t i = 0; i < blocks.size(); ++i) {
+        const model::Address address = blocks[i].address;
+        const Bytes& data = patch.at(address);
+        if (i != victim)
+            queue(wire::dump(answeringDevice(), address, data));
         else if (m_fault == Fault::StopMidway)
             return;
+        else if (m_fault == Fault::RepeatBlock)
+            queue(wire::dump(answeringDevice(), blocks[i - 1].address, patch.at(blocks[i - 1].address)));
         else if (m_fault != Fault::DropBlock)
-            queue(spoiledDump(block.address, data));
+            queue(spoiledDump(address, data));
     }
     queue(wire::dump(answeringDevice(), wire::address(wire::kFooter, frame, number), {}));
+}
+
+std::optional<std::size_t> Synthesizer::victimIn(std::span<const model::Block> blocks) const
+{
+    if (m_fault == Fault::RepeatBlock && m_repeated) {
+        const auto repeated = std::ranges::find(blocks, *m_repeated, &model::Block::address);
+        if (repeated == blocks.end() || repeated + 1 == blocks.end())
+            return std::nullopt;
+        return static_cast<std::size_t>(repeated + 1 - blocks.begin());
+    }
+    // A repeat needs a block before the middle one.
+    const std::size_t fewest = m_fault == Fault::RepeatBlock ? 2 : 1;
+    return blocks.size() < fewest ? std::nullopt : std::optional(blocks.size() / 2);
 }
 
 Bytes Synthesizer::spoiledDump(model::Address address, ByteView data) const
@@ -229,10 +246,11 @@ void Synthesizer::setDeviceNumber(int number)
     m_deviceNumber = number;
 }
 
-void Synthesizer::setFault(Fault fault)
+void Synthesizer::setFault(Fault fault, std::optional<model::Address> repeated)
 {
     const std::scoped_lock lock(m_mutex);
     m_fault = fault;
+    m_repeated = repeated;
 }
 
 void Synthesizer::editVoice(std::uint8_t frame)

@@ -32,7 +32,9 @@ public:
     // The front panel
 
     void setDeviceNumber(int number);
-    void setFault(Fault fault);
+    /// `repeated` chooses the block that `Fault::RepeatBlock` sends twice: it takes the place of the block
+    /// after it in every frame that holds it.
+    void setFault(Fault fault, std::optional<model::Address> repeated = std::nullopt);
 
     /// Chooses which of the three current voices is being edited, and so answers.
     void editVoice(std::uint8_t frame);
@@ -83,6 +85,7 @@ private:
 
     void answerIdentity();
     void answerFrame(std::uint8_t frame, std::uint8_t number, const Patch& patch);
+    std::optional<std::size_t> victimIn(std::span<const model::Block> blocks) const;
     Bytes spoiledDump(model::Address address, ByteView data) const;
     void queue(Bytes bytes, std::chrono::microseconds delay = {});
     int answeringDevice() const;
@@ -94,6 +97,7 @@ private:
     std::optional<Arriving> m_arriving;
     int m_deviceNumber = 0;
     Fault m_fault = Fault::None;
+    std::optional<model::Address> m_repeated;
     std::uint8_t m_editedVoice = kNormalVoiceFrame;
     bool m_recording = true;
     std::vector<Bytes> m_received;

@@ -135,6 +135,33 @@ TEST_F(Instrument, EachFaultSpoilsAFrameInItsOwnWay)
     }
 }
 
+TEST_F(Instrument, ARepeatedBlockTakesThePlaceOfTheNext)
+{
+    const auto addresses = [](const std::vector<Bytes>& dumps) {
+        std::vector<std::uint32_t> found;
+        for (const Bytes& dump : dumps)
+            found.push_back(dump.at(6) << 16 | dump.at(7) << 8 | dump.at(8));
+        return found;
+    };
+    const std::vector<std::uint32_t> whole = addresses(frame(0x60));
+    const auto repeated = std::ranges::find(whole, 0x370500U);
+    ASSERT_NE(repeated, whole.end());
+
+    std::vector<std::uint32_t> expected = whole;
+    expected[repeated - whole.begin() + 1] = 0x370500;
+    m_synthesizer.setFault(Fault::RepeatBlock, 0x370500);
+    const std::vector<Bytes> dumps = frame(0x60);
+    EXPECT_EQ(addresses(dumps), expected);
+    EXPECT_THAT(dumps, testing::Each(testing::Truly(sumIsRight)));
+
+    // Without a block named, the middle one is lost to the one before it.
+    m_synthesizer.setFault(Fault::RepeatBlock);
+    const std::vector<std::uint32_t> spoilt = addresses(frame(0x60));
+    const std::size_t middle = 1 + (whole.size() - 2) / 2;
+    EXPECT_EQ(spoilt[middle], whole[middle - 1]);
+    EXPECT_EQ(std::ranges::count(spoilt, whole[middle]), 0);
+}
+
 TEST_F(Instrument, TheIdentityCanComeFromAnotherDeviceOrTooLate)
 {
     const Bytes request = {0xF0, 0x7E, 0x00, 0x06, 0x01, 0xF7};

@@ -163,6 +163,29 @@ TEST_F(HostCommands, EachFaultEndsADownloadWithTheEditorsText)
     }
 }
 
+TEST_F(HostCommands, ADownloadWithABlockSentTwiceInPlaceOfAnotherTakesNothing)
+{
+    // In the blocks before the repeated one, in the one that it replaces and in the one after.
+    const std::string places[] = {"00 00 00", "37 05 0F", "37 06 0F", "37 07 0F"};
+    ASSERT_TRUE(m_host.start());
+    ASSERT_EQ(m_host.ask("recall download 1"), "ok Completed download of Multi");
+    std::vector<std::string> edited;
+    for (const std::string& place : places) {
+        edited.push_back(m_host.ask("instrument get " + place));
+        ASSERT_NE(edited.back(), "ok 2A") << place;
+        ASSERT_EQ(m_host.ask("instrument set " + place + " 2A"), "ok");
+    }
+
+    ASSERT_EQ(m_host.ask("instrument fault repeat 37 05 00"), "ok");
+    EXPECT_EQ(m_host.ask("recall download 1"), "error Bulk Data Number Error!");
+
+    // What the editor sends back is the multi that it had.
+    ASSERT_EQ(m_host.ask("instrument fault none"), "ok");
+    EXPECT_EQ(m_host.ask("recall upload 1"), "ok Completed upload of Multi");
+    for (std::size_t i = 0; i < std::size(places); ++i)
+        EXPECT_EQ(m_host.ask("instrument get " + places[i]), edited[i]) << places[i];
+}
+
 // A dump would carry the multi's voice, so a byte above 7F there makes the project damaged.
 std::string highByteInTheMultisVoice(std::string whole)
 {

@@ -44,6 +44,18 @@ Bytes editBuffer(const CPrmCtrl& map)
     return bytes;
 }
 
+/// The edit buffer and every stored voice.
+Bytes wholeMemory(const CPrmCtrl& map)
+{
+    Bytes bytes = editBuffer(map);
+    const CVceMem& memory = map.voiceMemory();
+    for (int category = 0; category < memory.categoryCount(); ++category) {
+        for (int voice = 0; const auto stored = memory.voiceBytes(category, voice); ++voice)
+            std::ranges::copy(*stored, std::back_inserter(bytes));
+    }
+    return bytes;
+}
+
 class BulkEngine : public testing::Test {
 protected:
     void SetUp() override
@@ -97,6 +109,18 @@ protected:
         now += std::chrono::hours(1);
         return synth.takeAnswers();
     }
+
+    /// The instrument's next answer is changed before the editor hears it.
+    void exchangeSpoilt(const std::function<void(std::vector<Bytes>&)>& spoil)
+    {
+        auto frame = answers();
+        spoil(frame);
+        for (const Bytes& message : frame)
+            hear(message);
+        exchange();
+    }
+
+    std::pair<Bytes, Bytes> wholeMemory() const { return {::wholeMemory(multi), ::wholeMemory(voices)}; }
 
     void exchange()
     {
@@ -162,6 +186,85 @@ TEST_F(BulkEngine, ADamagedMultiIsReportedOnceAndChangesNothing)
     exchange();
     EXPECT_EQ(ends, 1);
     EXPECT_EQ(multi.readParamBytes(0, kMasterVolume), Bytes{11});
+}
+
+TEST_F(BulkEngine, AFrameIsTakenOnlyWithEachOfItsBlocksOnce)
+{
+    // Messages 0 and the last are the header and the footer.
+    using Frame = std::vector<Bytes>;
+    const auto blockOf = [this](std::uint8_t frame, int block) {
+        const instrument::model::Address address = instrument::Memory::blocksOf(frame)[block].address;
+        return wire::dump(0, address, synth.patch(frame).at(address));
+    };
+    const struct {
+        const char* name;
+        std::function<void()> request;
+        std::function<bool()> tookAll;
+        Bytes ofAnotherFrame;
+    } frames[] = {
+        {"the multi", [this] { multi.bulk().requestMulti(kPlainRequest); },
+         [this] {
+             const ByteView taken = multi.voiceBytes(multi::kCategory, multi::kVoice).value();
+             return std::ranges::equal(taken, played(instrument::kMultiFrame));
+         },
+         blockOf(instrument::kPluginVoiceFrame, 2)},
+        {"a voice", [this] { voices.bulk().requestUserBank(kPluginUser1, kPlainRequest); },
+         [this] { return stored(kPluginUser1, 0) == playedInBank(kPluginUser1, 0); },
+         blockOf(instrument::kMultiFrame, 2)},
+    };
+    const struct {
+        const char* name;
+        std::function<void(Frame&, const Bytes& ofAnotherFrame)> spoil;
+        std::optional<BulkError> error;
+    } cases[] = {
+        {"a block again in place of the next", [](Frame& frame, auto&) { frame[3] = frame[2]; },
+         BulkError::Number},
+        {"a block of another frame in place of one", [](Frame& frame, auto& other) { frame[3] = other; },
+         BulkError::Number},
+        {"a block missing", [](Frame& frame, auto&) { frame.erase(frame.begin() + 3); }, BulkError::Number},
+        {"two blocks in another order", [](Frame& frame, auto&) { std::swap(frame[2], frame[3]); }, {}},
+    };
+    // The instrument holds other bytes than the editor, so that a block taken would show.
+    ASSERT_TRUE(synth.setMultiByte(0x000000, 11));
+    ASSERT_NE(stored(kPluginUser1, 0), playedInBank(kPluginUser1, 0));
+
+    for (const auto& [frame, request, tookAll, ofAnotherFrame] : frames) {
+        const auto before = wholeMemory();
+        for (const auto& [name, spoil, error] : cases) {
+            SCOPED_TRACE(std::string(frame) + " with " + name);
+            const int endsBefore = ends;
+            request();
+            exchangeSpoilt([&](Frame& answer) { spoil(answer, ofAnotherFrame); });
+            if (error) {
+                EXPECT_THAT(std::exchange(errors, {}), ElementsAre(*error));
+                EXPECT_EQ(ends, endsBefore);
+                EXPECT_TRUE(wholeMemory() == before);
+            } else {
+                EXPECT_THAT(errors, IsEmpty());
+                EXPECT_EQ(ends, endsBefore + 1);
+                EXPECT_TRUE(tookAll());
+            }
+        }
+    }
+}
+
+TEST_F(BulkEngine, ABankThatFailsInsideAVoiceKeepsTheWholeVoicesBeforeIt)
+{
+    constexpr int kFailing = 4;
+    const Bytes unreceived = stored(kNormalUser1, kFailing);
+    ASSERT_NE(unreceived, playedInBank(kNormalUser1, kFailing));
+
+    voices.bulk().requestUserBank(kNormalUser1, kPlainRequest);
+    for (int voice = 0; voice < kFailing; ++voice) {
+        for (const Bytes& message : answers())
+            hear(message);
+    }
+    // The fifth block of the voice, after its header, arrives with a wrong sum.
+    exchangeSpoilt([](std::vector<Bytes>& frame) { frame.at(5).rbegin()[1] ^= 1; });
+    EXPECT_THAT(errors, ElementsAre(BulkError::Checksum));
+    for (int voice = 0; voice < kFailing; ++voice)
+        EXPECT_EQ(stored(kNormalUser1, voice), playedInBank(kNormalUser1, voice)) << voice;
+    EXPECT_EQ(stored(kNormalUser1, kFailing), unreceived);
 }
 
 TEST_F(BulkEngine, ADumpCarriesDataBytesAndMayBeInterleavedByRealTimeOnes)
