@@ -143,6 +143,22 @@ void Screen::toggleMaximized(const std::string& title) const
     carryOut();
 }
 
+// After ICCCM 4.1.4.
+void Screen::iconify(const std::string& title) const
+{
+    constexpr std::uint32_t kIconicState = 3;
+    xcb_client_message_event_t request{};
+    request.response_type = XCB_CLIENT_MESSAGE;
+    request.format = 32;
+    request.window = find(title, m_root).value();
+    request.type = atom("WM_CHANGE_STATE");
+    request.data.data32[0] = kIconicState;
+    xcb_send_event(m_connection.get(), false, m_root,
+                   XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                   reinterpret_cast<const char*>(&request));
+    carryOut();
+}
+
 Screen::Id Screen::atom(std::string_view name) const
 {
     xcb_connection_t* const x = m_connection.get();

@@ -51,6 +51,9 @@ public:
     /// Asks the window manager to maximize the window, or to give it its earlier size again.
     void toggleMaximized(const std::string& title) const;
 
+    /// Asks the window manager to iconify the window, as its minimize button does.
+    void iconify(const std::string& title) const;
+
 private:
     using Id = std::uint32_t;
 
