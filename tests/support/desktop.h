@@ -5,6 +5,7 @@
 
 #include <QRect>
 
+#include <array>
 #include <cstdint>
 #include <memory>
 
@@ -62,6 +63,9 @@ private:
     /// put up a dialog was lost in four of six trials.
     void carryOut() const;
 
+    /// Sends the window manager a request about the window, with 32-bit data.
+    void askWindowManager(const std::string& title, std::string_view type,
+                          const std::array<std::uint32_t, 5>& data) const;
     Id atom(std::string_view name) const;
     std::optional<Id> find(const std::string& title, Id parent) const;
     std::vector<Id> visibleChildren(Id parent, bool popupsOnly = false) const;
