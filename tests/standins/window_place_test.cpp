@@ -45,7 +45,7 @@ TEST(WindowPlace, IsMovedAndShrunkUntilTheWindowAndItsFrameFitTheScreen)
 /// The host's record of the place, for this user, in its folder.
 std::filesystem::path placeFile()
 {
-    const std::filesystem::path file = platform::dataFolder() / "marlo-host" / "window";
+    std::filesystem::path file = platform::dataFolder() / "marlo-host" / "window";
     std::filesystem::create_directories(file.parent_path());
     return file;
 }

@@ -45,6 +45,7 @@ std::vector<std::string> serverCommand(int reportTo, QSize screen)
 
     const std::vector<std::string> words = serverCommand(reportTo, {1400, 1000});
     std::vector<char*> arguments;
+    arguments.reserve(words.size() + 1);
     for (const std::string& word : words)
         arguments.push_back(const_cast<char*>(word.c_str()));
     arguments.push_back(nullptr);
