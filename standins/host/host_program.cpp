@@ -16,8 +16,20 @@ namespace {
 
 constexpr auto kIdleInterval = 500ms;
 constexpr auto kRecallInterval = 50ms;
-constexpr auto kBusyInterval = 2ms;
+constexpr auto kShowInterval = 10ms;
+/// For the editor to be seen in the window once it has been shown.
+constexpr auto kShowLimit = 5s;
 constexpr int kAllRecallFeatures = 0xF;
+
+/// The editor's panels are laid out in 996 × 716 of its own pixels, and its page asks for as many of the
+/// screen's as its scale makes, until it is first moved.
+constexpr std::int32_t kEditorWidthInItsPixels = 996;
+
+double scaleOf(SIZE firstEditorSize)
+{
+    return firstEditorSize.width > 0 ? static_cast<double>(firstEditorSize.width) / kEditorWidthInItsPixels
+                                     : 1;
+}
 
 // A command without arguments whose answer is a bare "ok".
 template <void (HostProgram::*action)()>
@@ -36,7 +48,13 @@ std::span<const HostProgram::Command> HostProgram::commands()
          [](HostProgram& host, CommandLine& line) { return host.recall(line); }},
         {"save", "", act<&HostProgram::save>},
         {"hide", "", act<&HostProgram::hide>},
-        {"show", "", act<&HostProgram::show>},
+        {"show", "",
+         [](HostProgram& host, CommandLine&) {
+             if (!host.show(kShowLimit))
+                 throw std::runtime_error("the window did not show the editor within "
+                                          + std::to_string(kShowLimit.count()) + " s");
+             return std::string();
+         }},
         {"ports", "",
          [](HostProgram& host, CommandLine&) {
              // What it calls connected, the editor has been told of.
@@ -99,9 +117,11 @@ bool HostProgram::run()
         m_editor.emplace(m_library, m_bay);
     }
 
+    const SIZE firstSize = m_editor->preferredSize();
+    m_editorScale = scaleOf(firstSize);
     m_window.open(
-        m_editor->preferredSize(), [this](SIZE size) { m_editor->resize(size); }, keptWindowPlace());
-    show();
+        firstSize, [this](SIZE size) { m_editor->resize(size); }, keptWindowPlace(m_editorScale));
+    show(std::nullopt);
     if (!isEnding())
         Terminal::say("ready");
 
@@ -114,7 +134,7 @@ bool HostProgram::run()
     if (m_endSave == EndSave::Pending)
         m_endSave = saveAtEnd();
     try {
-        keepWindowPlace(m_window.place());
+        keepWindowPlace(m_window.place(), m_editorScale);
     } catch (const std::runtime_error& error) {
         Terminal::warn(error.what());
     }
@@ -178,10 +198,16 @@ std::string HostProgram::recall(CommandLine& command)
     return outcome.text;
 }
 
-void HostProgram::show()
+// A window that the user has iconified shows nothing inside until it comes back.
+bool HostProgram::show(std::optional<std::chrono::milliseconds> limit)
 {
+    m_window.show();
     m_editor->show(m_window.handle(), m_window.size());
-    waitFor([this] { return m_window.showsEditor(); }, kBusyInterval);
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point deadline = limit ? Clock::now() + *limit : Clock::time_point::max();
+    bool late = false;
+    waitFor([&] { return m_window.showsEditor() || (late = Clock::now() > deadline); }, kShowInterval);
+    return !late;
 }
 
 // Each is kept even where the other cannot be, and the text names each that is not.

@@ -53,7 +53,8 @@ private:
 
     std::string answer(const std::string& line);
     std::string recall(CommandLine& command);
-    void show();
+    /// Whether the editor is seen in the window within the limit, if there is one.
+    bool show(std::optional<std::chrono::milliseconds> limit);
     void hide() { m_editor->hide(); }
     void save();
     void saveAndQuit();
@@ -63,6 +64,8 @@ private:
     const std::function<bool()> m_interrupted;
     bool m_quit = false;
     EndSave m_endSave = EndSave::Pending;
+    /// The screen's pixels to one of the editor's.
+    double m_editorScale = 1;
     // Held before anything else is made, so that a host refused changes nothing.
     const ProjectFile m_project;
     const FileLock m_projectLock;

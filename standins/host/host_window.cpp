@@ -69,6 +69,11 @@ void HostWindow::followPlace()
     }
 }
 
+void HostWindow::show()
+{
+    platform::showWindow(m_window);
+}
+
 bool HostWindow::showsEditor() const
 {
     return std::ranges::any_of(platform::childWindows(m_window), platform::isWindowVisible);

@@ -28,7 +28,10 @@ public:
     SIZE size() const { return m_size; }
     bool closeRequested() const { return m_closeRequested; }
 
-    /// Whether a window inside this one is mapped.
+    /// Maps the window again, which a window manager takes as the wish to give an iconified window back.
+    void show();
+
+    /// Whether a window inside this one is mapped, and this one too.
     bool showsEditor() const;
 
 private:

@@ -4,13 +4,27 @@
 #include "standins/host/host_folder.h"
 
 #include <algorithm>
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <locale>
 #include <sstream>
 #include <stdexcept>
+#include <string_view>
 
 namespace fs = std::filesystem;
 
 namespace standin {
 namespace {
+
+/// Begins the line of the present form, whose width and height are the editor's pixels. A line without it
+/// was written by an earlier host in the screen's pixels, at a scale that it did not note; its size is taken
+/// as it stands, as the scale of the run before is most likely that of this one.
+constexpr std::string_view kEditorPixels = "dip";
+
+/// No window manager draws a frame wider than this on a side; a wider one kept is damage.
+constexpr std::int32_t kWidestFrame = 256;
 
 fs::path placeFile()
 {
@@ -26,44 +40,81 @@ void fit(std::int32_t& from, std::int32_t& length, std::int32_t before, std::int
     from = std::clamp(from, start + before, std::max(end - after - length, start + before));
 }
 
+/// The place `length` screen pixels beyond `from`, when the length is one and the place lies on a screen.
+std::optional<std::int32_t> farEdge(std::int32_t from, double length)
+{
+    const double pixels = std::round(length);
+    const double edge = from + pixels;
+    if (!(pixels >= 1 && edge <= std::numeric_limits<std::int32_t>::max()))
+        return std::nullopt;
+    return static_cast<std::int32_t>(edge);
+}
+
+/// Without the locale, which the editor's application changes.
+template <class Number>
+void append(std::string& text, Number value)
+{
+    std::array<char, 32> digits{};
+    const char* const end = std::to_chars(digits.begin(), digits.end(), value).ptr;
+    text.append(" ").append(digits.data(), static_cast<std::size_t>(end - digits.data()));
+}
+
 } // namespace
 
-// One line: the left, top, width and height of the window, the frame's left, right, top and bottom, and 1
-// when the window was maximized.
-std::optional<platform::WindowPlace> keptWindowPlace()
+// One line: the mark of the form, then the left and top of the window, its width and height, the frame's
+// left, right, top and bottom, and 1 when the window was maximized.
+std::optional<platform::WindowPlace> keptWindowPlace(double scale)
 {
     const std::optional<Bytes> contents = platform::readFile(placeFile());
     if (!contents)
         return std::nullopt;
     std::istringstream line(std::string(contents->begin(), contents->end()));
+    line.imbue(std::locale::classic());
+    std::string form;
+    line >> form;
+    const bool inEditorPixels = form == kEditorPixels;
+    if (!inEditorPixels)
+        line.seekg(0);
+
     platform::WindowPlace place;
-    std::int32_t width = 0;
-    std::int32_t height = 0;
+    double width = 0;
+    double height = 0;
     int maximized = 0;
     line >> place.inside.left >> place.inside.top >> width >> height >> place.frame.left >> place.frame.right
         >> place.frame.top >> place.frame.bottom >> maximized;
     const std::int32_t margins[] = {place.frame.left, place.frame.right, place.frame.top, place.frame.bottom};
-    if (!line || width <= 0 || height <= 0
-        || std::ranges::any_of(margins, [](auto margin) { return margin < 0; })
+    if (!line
+        || !std::ranges::all_of(margins, [](auto margin) { return margin >= 0 && margin <= kWidestFrame; })
         || (maximized != 0 && maximized != 1))
         return std::nullopt;
-    place.inside.right = place.inside.left + width;
-    place.inside.bottom = place.inside.top + height;
+
+    const double toScreen = inEditorPixels ? scale : 1;
+    const std::optional<std::int32_t> right = farEdge(place.inside.left, width * toScreen);
+    const std::optional<std::int32_t> bottom = farEdge(place.inside.top, height * toScreen);
+    if (!right || !bottom)
+        return std::nullopt;
+    place.inside.right = *right;
+    place.inside.bottom = *bottom;
     place.maximized = maximized == 1;
     return place;
 }
 
-void keepWindowPlace(const platform::WindowPlace& place)
+void keepWindowPlace(const platform::WindowPlace& place, double scale)
 {
     const SIZE size = sizeOf(place.inside);
     // As without a display: the last place known stays.
     if (size.width <= 0 || size.height <= 0)
         return;
-    std::ostringstream line;
-    line << place.inside.left << ' ' << place.inside.top << ' ' << size.width << ' ' << size.height << ' '
-         << place.frame.left << ' ' << place.frame.right << ' ' << place.frame.top << ' '
-         << place.frame.bottom << ' ' << int{place.maximized} << '\n';
-    const std::string text = line.str();
+    std::string text(kEditorPixels);
+    append(text, place.inside.left);
+    append(text, place.inside.top);
+    append(text, size.width / scale);
+    append(text, size.height / scale);
+    for (const std::int32_t margin :
+         {place.frame.left, place.frame.right, place.frame.top, place.frame.bottom})
+        append(text, margin);
+    append(text, int{place.maximized});
+    text += '\n';
     if (const std::error_code error = platform::replaceFile(placeFile(), Bytes(text.begin(), text.end())))
         throw std::runtime_error("cannot keep the window's place in " + placeFile().string() + ": "
                                  + error.message());

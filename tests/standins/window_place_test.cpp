@@ -42,24 +42,68 @@ TEST(WindowPlace, IsMovedAndShrunkUntilTheWindowAndItsFrameFitTheScreen)
     }
 }
 
+/// The host's record of the place, for this user, in its folder.
+std::filesystem::path placeFile()
+{
+    std::filesystem::path file = platform::dataFolder() / "marlo-host" / "window";
+    std::filesystem::create_directories(file.parent_path());
+    return file;
+}
+
 TEST(WindowPlace, IsKeptForTheNextStartAndADamagedRecordIsIgnored)
 {
-    const std::filesystem::path file = platform::dataFolder() / "marlo-host" / "window";
+    const std::filesystem::path file = placeFile();
     std::filesystem::remove(file);
-    EXPECT_FALSE(standin::keptWindowPlace());
+    EXPECT_FALSE(standin::keptWindowPlace(1));
     const WindowPlace left{area(40, 60, 1200, 850), kFrame, true};
-    standin::keepWindowPlace(left);
-    EXPECT_EQ(standin::keptWindowPlace(), left);
+    standin::keepWindowPlace(left, 1);
+    EXPECT_EQ(standin::keptWindowPlace(1), left);
 
     // Without a display the window has no size, and the place of the run before stays.
-    standin::keepWindowPlace({});
-    EXPECT_EQ(standin::keptWindowPlace(), left);
+    standin::keepWindowPlace({}, 1);
+    EXPECT_EQ(standin::keptWindowPlace(1), left);
 
-    for (const char* damaged : {"", "40 60 1200", "40 60 0 850 2 2 20 4 0", "40 60 1200 850 2 -2 20 4 0",
-                                "40 60 1200 850 2 2 20 4 7", "40 sixty 1200 850 2 2 20 4 0"}) {
+    // No window manager draws a frame wider than 256 pixels on a side.
+    for (const char* damaged :
+         {"", "40 60 1200", "40 60 0 850 2 2 20 4 0", "40 60 1200 850 2 -2 20 4 0",
+          "40 60 1200 850 2 2 20 4 7", "40 sixty 1200 850 2 2 20 4 0", "40 60 1200 850 1 1 20 5000 0",
+          "dip 40 60 1200 850 257 2 20 4 0", "dip 40 60 0.2 850 2 2 20 4 0",
+          "dip 2147483000 60 1200 850 2 2 20 4 0", "dip"}) {
         std::ofstream(file) << damaged;
-        EXPECT_FALSE(standin::keptWindowPlace()) << damaged;
+        EXPECT_FALSE(standin::keptWindowPlace(1)) << damaged;
     }
+    std::ofstream(file) << "40 60 1200 850 256 256 256 256 0";
+    EXPECT_TRUE(standin::keptWindowPlace(1));
+}
+
+// So that the window holds as much of the editor; the place and the frame are the screen's.
+TEST(WindowPlace, KeepsItsSizeInTheEditorsPixelsAcrossAChangeOfScale)
+{
+    const struct {
+        double keptAt;
+        SIZE kept;
+        double readAt;
+        SIZE read;
+    } cases[] = {
+        {1, {1300, 900}, 2, {2600, 1800}},
+        {2, {2600, 1800}, 1, {1300, 900}},
+        {1.5, {1301, 901}, 1.5, {1301, 901}},
+        {1.25, {1001, 700}, 1, {801, 560}},
+    };
+    for (const auto& [keptAt, kept, readAt, read] : cases) {
+        standin::keepWindowPlace({area(40, 60, kept.width, kept.height), kFrame, false}, keptAt);
+        EXPECT_EQ(standin::keptWindowPlace(readAt),
+                  (WindowPlace{area(40, 60, read.width, read.height), kFrame}))
+            << keptAt << " to " << readAt;
+    }
+}
+
+// An earlier host kept the screen's pixels, at a scale that it did not note: most likely the present one.
+TEST(WindowPlace, AnEarlierRecordKeepsTheScreensPixelsAtAnyScale)
+{
+    std::ofstream(placeFile()) << "40 60 1200 850 2 2 20 4 1\n";
+    for (const double scale : {1.0, 2.0})
+        EXPECT_EQ(standin::keptWindowPlace(scale), (WindowPlace{area(40, 60, 1200, 850), kFrame, true}));
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include <xcb/xcb.h>
 
+#include <algorithm>
 #include <array>
 #include <csignal>
 #include <cstdlib>
@@ -128,15 +129,27 @@ void Screen::toggleMaximized(const std::string& title) const
 {
     constexpr std::uint32_t kToggle = 2;
     constexpr std::uint32_t kFromAUser = 2;
+    askWindowManager(
+        title, "_NET_WM_STATE",
+        {kToggle, atom("_NET_WM_STATE_MAXIMIZED_VERT"), atom("_NET_WM_STATE_MAXIMIZED_HORZ"), kFromAUser});
+}
+
+// After ICCCM 4.1.4.
+void Screen::iconify(const std::string& title) const
+{
+    constexpr std::uint32_t kIconicState = 3;
+    askWindowManager(title, "WM_CHANGE_STATE", {kIconicState});
+}
+
+void Screen::askWindowManager(const std::string& title, std::string_view type,
+                              const std::array<std::uint32_t, 5>& data) const
+{
     xcb_client_message_event_t request{};
     request.response_type = XCB_CLIENT_MESSAGE;
     request.format = 32;
     request.window = find(title, m_root).value();
-    request.type = atom("_NET_WM_STATE");
-    request.data.data32[0] = kToggle;
-    request.data.data32[1] = atom("_NET_WM_STATE_MAXIMIZED_VERT");
-    request.data.data32[2] = atom("_NET_WM_STATE_MAXIMIZED_HORZ");
-    request.data.data32[3] = kFromAUser;
+    request.type = atom(type);
+    std::ranges::copy(data, request.data.data32);
     xcb_send_event(m_connection.get(), false, m_root,
                    XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
                    reinterpret_cast<const char*>(&request));

@@ -5,6 +5,7 @@
 
 #include <QRect>
 
+#include <array>
 #include <cstdint>
 #include <memory>
 
@@ -51,6 +52,9 @@ public:
     /// Asks the window manager to maximize the window, or to give it its earlier size again.
     void toggleMaximized(const std::string& title) const;
 
+    /// Asks the window manager to iconify the window, as its minimize button does.
+    void iconify(const std::string& title) const;
+
 private:
     using Id = std::uint32_t;
 
@@ -59,6 +63,9 @@ private:
     /// put up a dialog was lost in four of six trials.
     void carryOut() const;
 
+    /// Sends the window manager a request about the window, with 32-bit data.
+    void askWindowManager(const std::string& title, std::string_view type,
+                          const std::array<std::uint32_t, 5>& data) const;
     Id atom(std::string_view name) const;
     std::optional<Id> find(const std::string& title, Id parent) const;
     std::vector<Id> visibleChildren(Id parent, bool popupsOnly = false) const;

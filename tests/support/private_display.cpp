@@ -9,22 +9,47 @@
 #include <cstdlib>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace test {
 namespace {
+
+/// The server complains about each display number that it finds taken, and ctest would wait for its output.
+constexpr const char* kNowhere = "/dev/null";
+
+/// It writes its number on `reportTo` when it is ready for clients.
+std::vector<std::string> serverCommand(int reportTo, QSize screen)
+{
+    return {"Xvfb",
+            "-displayfd",
+            std::to_string(reportTo),
+            "-screen",
+            "0",
+            std::to_string(screen.width()) + 'x' + std::to_string(screen.height()) + "x24",
+            "-dpi",
+            "96",
+            "-noreset",
+            "-nolisten",
+            "tcp",
+            "-extension",
+            "GLX"};
+}
 
 [[noreturn]] void becomeServer(int reportTo)
 {
     prctl(PR_SET_PDEATHSIG, SIGTERM);
 
-    // The server complains about each display number that it finds taken, and ctest would wait for its
-    // output.
-    const int nowhere = open("/dev/null", O_WRONLY);
+    const int nowhere = open(kNowhere, O_WRONLY);
     dup2(nowhere, STDOUT_FILENO);
     dup2(nowhere, STDERR_FILENO);
 
-    execlp("Xvfb", "Xvfb", "-displayfd", std::to_string(reportTo).c_str(), "-screen", "0", "1400x1000x24",
-           "-dpi", "96", "-noreset", "-nolisten", "tcp", "-extension", "GLX", nullptr);
+    const std::vector<std::string> words = serverCommand(reportTo, {1400, 1000});
+    std::vector<char*> arguments;
+    arguments.reserve(words.size() + 1);
+    for (const std::string& word : words)
+        arguments.push_back(const_cast<char*>(word.c_str()));
+    arguments.push_back(nullptr);
+    execvp(arguments.front(), arguments.data());
     _exit(EXIT_FAILURE);
 }
 
@@ -52,12 +77,30 @@ void startPrivateDisplay()
         becomeServer(report[1]);
     close(report[1]);
 
-    // The server writes its number when it is ready for clients.
     const std::string number = readLine(report[0]);
     close(report[0]);
     if (number.empty())
         throw std::runtime_error("Xvfb did not start");
     setenv("DISPLAY", (":" + number).c_str(), 1);
+}
+
+LargerDisplay::LargerDisplay(QSize screen)
+    : m_server(serverCommand(STDOUT_FILENO, screen), kNowhere)
+{
+    const std::optional<std::string> number = m_server.readLine();
+    if (!number || number->empty())
+        throw std::runtime_error("Xvfb did not start");
+    if (const char* earlier = std::getenv("DISPLAY"))
+        m_earlier = earlier;
+    setenv("DISPLAY", (":" + *number).c_str(), 1);
+}
+
+LargerDisplay::~LargerDisplay()
+{
+    if (m_earlier)
+        setenv("DISPLAY", m_earlier->c_str(), 1);
+    else
+        unsetenv("DISPLAY");
 }
 
 } // namespace test

@@ -1,4 +1,5 @@
 #include "tests/support/printers.h"
+#include "tests/support/private_display.h"
 #include "tests/system/desk.h"
 
 #include <gmock/gmock.h>
@@ -39,6 +40,38 @@ TEST(ScaleFactor, MakesTheHostsWindowAsManyTimesLarger)
     const QSize plain = windowAt(1);
     EXPECT_EQ(plain, QSize(996, 716));
     EXPECT_EQ(windowAt(2), plain * 2);
+}
+
+// The window is kept in the editor's pixels, so that it holds as much of the editor at another scale. On a
+// screen that has room for it at twice the scale, with its frame.
+TEST(ScaleFactor, TheWindowHoldsAsMuchOfTheEditorWhenTheScaleChanges)
+{
+    const test::LargerDisplay display({2800, 2000});
+    Desk desk;
+    const auto startAt = [&](int factor) {
+        const QtScaleFactor scale(factor);
+        desk.start();
+        desk.declinePresets();
+    };
+    QSize seen;
+    const auto sizeComesTo = [&](QSize size) {
+        return test::waitUntil([&] {
+            seen = desk.screen().window(Desk::kHostTitle).value_or(QRect()).size();
+            return seen == size;
+        });
+    };
+
+    startAt(1);
+    desk.screen().resizeWindow(Desk::kHostTitle, {1300, 900});
+    ASSERT_TRUE(sizeComesTo({1300, 900})) << testing::PrintToString(seen);
+    ASSERT_EQ(desk.host().quit(), 0);
+
+    startAt(2);
+    EXPECT_TRUE(sizeComesTo({2600, 1800})) << testing::PrintToString(seen);
+    ASSERT_EQ(desk.host().quit(), 0);
+
+    startAt(1);
+    EXPECT_TRUE(sizeComesTo({1300, 900})) << testing::PrintToString(seen);
 }
 
 constexpr int kParts = 16;

@@ -160,6 +160,34 @@ TEST_F(Workspace, AWindowLeftOnALargerScreenIsMovedAndShrunkIntoThisOne)
     EXPECT_GT(window().height(), 900);
 }
 
+TEST_F(Workspace, AKeptFrameThatNoWindowManagerDrawsOpensTheWindowAsAtAFirstStart)
+{
+    startAndDeclinePresets();
+    const QSize first = window().size();
+    end(kEndings[0]);
+
+    const auto kept = platform::dataFolder() / "marlo-host" / "window";
+    std::ofstream(kept) << "300 200 1000 700 1 1 20 5000 0\n";
+    startAndDeclinePresets();
+    EXPECT_EQ(window().size(), first);
+    end(kEndings[0]);
+
+    // What that ending kept is sound.
+    startAndDeclinePresets();
+    EXPECT_EQ(window().size(), first);
+}
+
+TEST_F(Workspace, ShowBringsAnIconifiedWindowBackAndAnswers)
+{
+    startAndDeclinePresets();
+    screen().iconify(kHostTitle);
+    await("the window iconified", [this] { return !screen().window(kHostTitle); });
+
+    EXPECT_EQ(host().ask("show"), "ok");
+    EXPECT_TRUE(screen().window(kHostTitle));
+    EXPECT_EQ(host().ask("save"), "ok");
+}
+
 // An editor that did not know the document's entries wrote no such preferences.
 TEST_F(Workspace, AProjectOfTheEarlierFormOpensUntitledAndUnmodified)
 {
