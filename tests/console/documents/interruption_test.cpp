@@ -113,6 +113,9 @@ TEST_F(Interruption, ABankThatIsStoppedHalfwayCountsAsAnEdit)
     object.setVoiceName(kNormalUser1, 0, "Mine");
     const auto before = editor.bankImage(kNormalUser1);
     object.requestUserVoiceBulk(kNormalUser1);
+    // The first voice comes whole and is taken; the stop cuts into the second, which stays as it was.
+    hearHalfOfTheAnswer();
+    hearTheRest();
     hearHalfOfTheAnswer();
     object.cancelBulkReceive();
 
