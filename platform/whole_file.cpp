@@ -32,6 +32,8 @@ constexpr char kCutMark = '~';
 constexpr std::size_t kHashDigits = 16;
 constexpr std::uint64_t kFnvOffset = 0xcbf29ce484222325;
 constexpr std::uint64_t kFnvPrime = 0x100000001b3;
+// As many symbolic links as the kernel follows in one name (its MAXSYMLINKS).
+constexpr int kLinkLimit = 40;
 
 std::error_code lastError()
 {
@@ -229,10 +231,36 @@ std::optional<Bytes> readFile(const fs::path& file)
     return contents;
 }
 
+// Only a last link whose target does not exist yet is left for the loop: every other one is resolved with the
+// folders that the path passes.
+fs::path whereLinksLead(const fs::path& name, std::error_code& error)
+{
+    fs::path path = fs::absolute(name, error);
+    for (int links = 0; !error; ++links) {
+        fs::path found = fs::weakly_canonical(path, error);
+        if (error)
+            break;
+        const fs::file_status status = fs::symlink_status(found, error);
+        if (status.type() == fs::file_type::not_found)
+            error.clear();
+        if (error)
+            break;
+        if (!fs::is_symlink(status))
+            return found;
+        if (links == kLinkLimit) {
+            error = make_error_code(std::errc::too_many_symbolic_link_levels);
+            break;
+        }
+        const fs::path target = fs::read_symlink(found, error);
+        path = found.parent_path() / target;
+    }
+    return {};
+}
+
 std::error_code replaceFile(const fs::path& file, ByteView contents)
 {
     std::error_code error;
-    const fs::path target = fs::weakly_canonical(file, error);
+    const fs::path target = whereLinksLead(file, error);
     if (error)
         return error;
 

@@ -17,8 +17,15 @@ namespace platform {
 /// [any thread] The contents of a regular file; nothing when it cannot be read to its end.
 KVPLATFORM_EXPORT std::optional<Bytes> readFile(const std::filesystem::path& file);
 
+/// [any thread] The absolute path that a name leads to through its symbolic links, the last one also where
+/// its target does not exist yet. An empty path with `error` set where they lead round in a loop or cannot be
+/// read.
+KVPLATFORM_EXPORT std::filesystem::path whereLinksLead(const std::filesystem::path& name,
+                                                       std::error_code& error);
+
 /// [any thread] Creates or replaces a file in an existing folder. Whatever fails, and even after a crash, the
-/// file holds either its old contents or all of the new. A symbolic link is followed, permissions are kept,
+/// file holds either its old contents or all of the new. A symbolic link is followed to its target, which it
+/// writes whether or not that exists yet, so that the link stays a link; permissions are kept,
 /// and a file that is write-protected or not a regular one is refused. The new contents are written into a
 /// hidden draft beside the file first; drafts of the same file that no living process writes any more, left
 /// by a process that was killed, are removed.

@@ -3,35 +3,41 @@
 #include <sys/types.h>
 
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 
 namespace standin {
 
 /// Holds a file against other processes for as long as this lives, by a lock on a hidden file beside it. The
 /// lock outlasts the file's replacement by a new one, ends with the process however it ends, and is the same
-/// for every name of the file that leads there by symbolic links or relative paths. What fails throws
-/// `std::runtime_error`.
+/// for every name of the file that leads there by symbolic links or relative paths, also before the file
+/// exists. Where the lock's file, or its folder, is removed or replaced while this holds it, a thread of its
+/// own takes it again within a second. What fails throws `std::runtime_error`.
 class FileLock {
 public:
-    explicit FileLock(const std::filesystem::path& file);
-    FileLock(FileLock&& other) noexcept;
+    /// Whether the lock makes its folder again where that has gone, as for the host's own folder.
+    enum class Folder { Given, MadeAgain };
+
+    explicit FileLock(const std::filesystem::path& file, Folder folder = Folder::Given);
+    FileLock(FileLock&&) noexcept = default;
     FileLock& operator=(FileLock&&) = delete;
     ~FileLock();
 
-    /// Nothing when this process may go on with the file: it holds the lock, or it may go on without one,
-    /// because it can neither save beside the file nor find a lock there, or because the file system keeps no
-    /// locks. Else the process that holds it, or 0 where it cannot be told.
-    std::optional<pid_t> otherHolder() const { return m_otherHolder; }
+    /// [any thread] Nothing when this process may go on with the file: it holds the lock, or it may go on
+    /// without one, because it can neither save beside the file nor find a lock there, or because the file
+    /// system keeps no locks. Else the process that holds it, or 0 where it cannot be told. A lock whose file
+    /// has gone is taken again first, so that a save right after is guarded; one that another process has
+    /// held meanwhile stays lost, since that one may have saved the file.
+    std::optional<pid_t> otherHolder() const;
 
 private:
-    /// Whether the lock file has been opened and locked; false when the lock is to be tried again.
-    bool tryToHold();
-    void tellHolder() const;
+    class Holder;
 
-    std::filesystem::path m_lockFile;
-    int m_descriptor = -1;
-    std::optional<pid_t> m_otherHolder;
+    std::unique_ptr<Holder> m_holder;
+    // Stopped and joined before the holder goes.
+    std::jthread m_keeper;
 };
 
 /// Names the host that holds a lock, by its process where that is known.

@@ -87,7 +87,7 @@ std::string HostProgram::commandHelp()
 HostProgram::HostProgram(const Options& options, std::function<bool()> interrupted)
     : m_interrupted(std::move(interrupted))
     , m_project(options.project.empty() ? ProjectFile::ownProject() : ProjectFile(options.project))
-    , m_projectLock(lockProject(m_project.file()))
+    , m_projectLock(m_project)
     , m_log(options.midiLog.empty() ? nullptr : std::make_unique<MidiLog>(options.midiLog))
     , m_bay(m_log.get())
     , m_devices(m_bay)
@@ -221,7 +221,10 @@ void HostProgram::save()
             unkept.append(unkept.empty() ? "" : "; ").append(error.what());
         }
     };
-    keep([this] { m_project.saveFrom(*m_editor); });
+    keep([this] {
+        m_projectLock.confirm();
+        m_project.saveFrom(*m_editor);
+    });
     keep([this] { m_instrumentMemory.saveFrom(m_devices.instrument()); });
     if (!unkept.empty())
         throw std::runtime_error(unkept);

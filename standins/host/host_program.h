@@ -68,7 +68,7 @@ private:
     double m_editorScale = 1;
     // Held before anything else is made, so that a host refused changes nothing.
     const ProjectFile m_project;
-    const FileLock m_projectLock;
+    const ProjectLock m_projectLock;
     HostWindow m_window;
     const std::unique_ptr<MidiLog> m_log;
     PortBay m_bay;

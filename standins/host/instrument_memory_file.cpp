@@ -25,17 +25,18 @@ fs::path memoryFile()
 } // namespace
 
 InstrumentMemoryFile::InstrumentMemoryFile()
-    : m_lock(memoryFile())
+    : m_lock(memoryFile(), FileLock::Folder::MadeAgain)
+    , m_keptHere(!m_lock.otherHolder())
 {}
 
 std::optional<std::string> InstrumentMemoryFile::loadInto(instrument::Synthesizer& instrument) const
 {
-    if (const std::optional<pid_t> holder = m_lock.otherHolder()) {
-        return "the simulated instrument's memory is kept by " + otherHost(*holder)
+    if (!m_keptHere) {
+        return "the simulated instrument's memory is kept by " + otherHost(m_lock.otherHolder().value_or(0))
                + "; this host's instrument starts from the power-on memory and is not kept";
     }
     const fs::path file = memoryFile();
-    // One that cannot be looked at is not readable.
+    // One that cannot be looked at, such as a link that leads round in a loop, is not readable.
     std::error_code error;
     if (!fs::exists(file, error) && !error)
         return std::nullopt;
@@ -55,9 +56,14 @@ std::optional<std::string> InstrumentMemoryFile::loadInto(instrument::Synthesize
 
 void InstrumentMemoryFile::saveFrom(const instrument::Synthesizer& instrument) const
 {
-    if (!isKept())
+    if (!m_keptHere)
         return;
     const fs::path file = memoryFile();
+    if (const std::optional<pid_t> holder = m_lock.otherHolder()) {
+        throw std::runtime_error("cannot save " + file.string()
+                                 + ": the simulated instrument's memory is now kept by "
+                                 + otherHost(*holder));
+    }
     if (const std::error_code error = platform::replaceFile(file, instrument::dumpsOf(instrument.memory())))
         throw std::runtime_error("cannot save " + file.string() + ": " + error.message());
 }

@@ -22,13 +22,13 @@ public:
     /// loaded and is moved aside, or when another host holds it, returns a line that says so.
     std::optional<std::string> loadInto(instrument::Synthesizer& instrument) const;
 
-    /// Replaces the old file only when the new one is complete.
+    /// Replaces the old file only when the new one is complete. Refuses where another host has held the
+    /// memory since the start, as where its lock was removed meanwhile.
     void saveFrom(const instrument::Synthesizer& instrument) const;
 
 private:
-    bool isKept() const { return !m_lock.otherHolder(); }
-
     FileLock m_lock;
+    const bool m_keptHere;
 };
 
 } // namespace standin

@@ -71,11 +71,13 @@ std::optional<std::string> ProjectFile::loadInto(HostedEditor& editor) const
 
 std::optional<std::string> ProjectFile::loadOrSayWhy(HostedEditor& editor) const
 try {
-    if (!fs::exists(m_file))
+    // One that cannot be looked at, such as a link that leads round in a loop, says why.
+    std::error_code error;
+    if (!fs::exists(m_file, error) && !error)
         return std::nullopt;
     const std::optional<Bytes> contents = platform::readFile(m_file);
     if (!contents)
-        return "it is not readable";
+        return error ? error.message() : "it is not readable";
     if (isCutShort(*contents))
         return "it is damaged or incomplete";
     if (!isProject(*contents))

@@ -27,6 +27,9 @@ public:
 
     const std::filesystem::path& file() const { return m_file; }
 
+    /// Whether it lies in the host's own folder, which is made again where it was removed.
+    bool isHostsOwn() const { return m_owner == Owner::Host; }
+
 private:
     enum class Owner { User, Host };
 

@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <climits>
 #include <csignal>
+#include <cstring>
 #include <latch>
 #include <set>
 #include <thread>
@@ -71,6 +72,35 @@ TEST(WholeFile, ReplacingKeepsLinksAndPermissions)
     EXPECT_FALSE(replaceFile(link, Bytes{0, 2}));
     EXPECT_EQ(readFile(song), (Bytes{0, 2}));
     EXPECT_EQ(fs::status(song).permissions(), permissions);
+    EXPECT_TRUE(fs::is_symlink(fs::symlink_status(link)));
+}
+
+// A link whose target is still to come is written through, as a chain of them is; one that leads back to
+// itself, directly or over another, is refused and stays as it was.
+TEST(WholeFile, ASaveThroughALinkWritesItsTargetAlsoBeforeItExists)
+{
+    const test::TemporaryFolder folder;
+    fs::create_directory(folder.path() / "songs");
+    fs::create_symlink("songs/new", folder.path() / "ahead");
+    fs::create_symlink("ahead", folder.path() / "chained");
+    fs::create_symlink(folder.path() / "songs/other", folder.path() / "absolute");
+
+    for (const auto& [link, target] :
+         {std::pair{"ahead", "songs/new"}, {"chained", "songs/new"}, {"absolute", "songs/other"}}) {
+        const Bytes contents(link, link + std::strlen(link));
+        EXPECT_FALSE(replaceFile(folder.path() / link, contents)) << link;
+        EXPECT_EQ(readFile(folder.path() / target), contents) << link;
+        EXPECT_TRUE(fs::is_symlink(fs::symlink_status(folder.path() / link))) << link;
+    }
+
+    fs::create_symlink("itself", folder.path() / "itself");
+    fs::create_symlink("round", folder.path() / "about");
+    fs::create_symlink("about", folder.path() / "round");
+    for (const char* loop : {"itself", "about"}) {
+        EXPECT_EQ(replaceFile(folder.path() / loop, Bytes{1}), std::errc::too_many_symbolic_link_levels);
+        EXPECT_TRUE(fs::is_symlink(fs::symlink_status(folder.path() / loop))) << loop;
+    }
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder.path()), {}), 7);
 }
 
 TEST(WholeFile, AFailedWriteLeavesTheOldFileAndNothingElse)

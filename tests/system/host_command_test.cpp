@@ -5,8 +5,10 @@
 #include "tests/support/wait.h"
 #include "tests/system/staged_host.h"
 
+#include <fcntl.h>
 #include <gmock/gmock.h>
 #include <poll.h>
+#include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
@@ -94,6 +96,15 @@ TEST(HostProgram, NeedsNoQtAndOfTheEditorsLibrariesOnlyThePlatform)
                     testing::Each(testing::AnyOf(testing::Not(StartsWith("libkv")), "libkvplatform.so")))
             << file;
     }
+}
+
+/// Removes a folder that a host makes again as soon as it finds it gone: first out of its place at once, so
+/// that what the host makes meanwhile is made anew.
+void removeWhileInUse(const std::filesystem::path& folder)
+{
+    const std::filesystem::path gone = folder.string() + " removed";
+    std::filesystem::rename(folder, gone);
+    std::filesystem::remove_all(gone);
 }
 
 using Ending = std::pair<std::string, std::function<void(test::ChildProcess&)>>;
@@ -281,7 +292,7 @@ TEST_F(HostCommands, WithoutAProjectAnEditComesBackAfterEveryWayOfEnding)
         ASSERT_EQ(m_host.ask("instrument set 00 00 00 "s + edited), "ok");
         ASSERT_EQ(m_host.ask("recall download 1"), "ok Completed download of Multi");
         // The host's folder, removed while it runs, is made again for each of its files.
-        std::filesystem::remove_all(m_host.ownProject().parent_path());
+        removeWhileInUse(m_host.ownProject().parent_path());
         end(m_host.process());
         if (ending == "quit") {
             EXPECT_EQ(m_host.process().readLine(), "ok");
@@ -405,6 +416,152 @@ TEST_F(HostCommands, ASecondHostOnAProjectInUseEndsAndChangesNothing)
         EXPECT_TRUE(m_host.start(arguments, test::StagedHost::Errors::Kept)) << project;
         EXPECT_EQ(m_host.quit(), 0);
         EXPECT_EQ(m_host.errors(), "");
+    }
+}
+
+/// The hidden file beside a project by which its host holds it.
+std::filesystem::path lockOf(const std::filesystem::path& project)
+{
+    return project.parent_path() / ("." + project.filename().string() + ".lock");
+}
+
+// A user who removes a running host's lock, or the whole folder of the host's own files, and starts a second
+// host on the same project two seconds later finds it refused: the first has its lock again, and its saves
+// stay whole.
+TEST_F(HostCommands, AHostWhoseLockWasRemovedTakesItAgainAndTheNextIsRefused)
+{
+    namespace fs = std::filesystem;
+    const fs::path song = m_host.folder().path() / "song";
+    const struct {
+        const char* removed;
+        std::vector<std::string> arguments;
+        std::function<void()> remove;
+    } cases[] = {
+        {"the own project's lock", {}, [] { fs::remove(lockOf(test::StagedHost::ownProject())); }},
+        {"the host's folder", {}, [] { removeWhileInUse(test::StagedHost::ownProject().parent_path()); }},
+        {"a named project's lock", {"--project", song}, [&] { fs::remove(lockOf(song)); }},
+    };
+    for (const auto& [removed, arguments, remove] : cases) {
+        ASSERT_TRUE(m_host.start(arguments)) << removed;
+        ASSERT_EQ(m_host.ask("instrument set 00 00 00 2A"), "ok");
+        ASSERT_EQ(m_host.ask("recall download 1"), "ok Completed download of Multi");
+        ASSERT_EQ(m_host.ask("save"), "ok");
+        ASSERT_EQ(m_host.ask("instrument set 00 00 00 00"), "ok");
+
+        const auto removal = std::chrono::steady_clock::now();
+        remove();
+        std::this_thread::sleep_until(removal + std::chrono::seconds(2));
+        test::ChildProcess refused = anotherHost(arguments);
+        ASSERT_EQ(refused.readLine(), std::nullopt) << removed;
+        EXPECT_EQ(refused.waitForExit(), 1) << removed;
+        EXPECT_THAT(otherErrors(),
+                    HasSubstr(" is in use by another host (process " + std::to_string(m_host.process().id())
+                              + "); --project FILE opens another\n"))
+            << removed;
+        ASSERT_EQ(m_host.quit(), 0) << removed;
+
+        ASSERT_TRUE(m_host.start(arguments)) << removed;
+        EXPECT_EQ(m_host.ask("recall upload 1"), "ok Completed upload of Multi");
+        EXPECT_EQ(m_host.ask("instrument get 00 00 00"), "ok 2A") << removed;
+        ASSERT_EQ(m_host.quit(), 0);
+    }
+}
+
+// Where another host has held the project since the start, it may have saved its own: a save is refused with
+// the lock's text, at `save` and at the end, and the file stays as the other left it.
+TEST_F(HostCommands, AHostThatLostItsProjectToAnotherSavesNothingAndSaysSo)
+{
+    namespace fs = std::filesystem;
+    ASSERT_TRUE(startWithProject());
+    ASSERT_EQ(m_host.ask("save"), "ok");
+    const std::string saved = project();
+    ASSERT_EQ(m_host.ask("instrument set 00 00 00 2A"), "ok");
+    ASSERT_EQ(m_host.ask("recall download 1"), "ok Completed download of Multi");
+
+    // This process plays the other host: it puts a lock of its own in the place of the first one's.
+    const fs::path lock = lockOf(m_host.folder().path() / "song");
+    const fs::path taken = lock.string() + " taken";
+    const int descriptor = open(taken.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    ASSERT_GE(descriptor, 0);
+    ASSERT_EQ(flock(descriptor, LOCK_EX | LOCK_NB), 0);
+    const std::string holder = std::to_string(getpid()) + '\n';
+    ASSERT_EQ(write(descriptor, holder.data(), holder.size()), std::ssize(holder));
+    fs::rename(taken, lock);
+
+    const std::string refusal = "error cannot save " + (m_host.folder().path() / "song").string()
+                                + ": the project " + (m_host.folder().path() / "song").string()
+                                + " is in use by another host (process " + std::to_string(getpid())
+                                + "); --project FILE opens another";
+    EXPECT_EQ(m_host.ask("save"), refusal);
+    m_host.process().writeLine("quit");
+    EXPECT_EQ(m_host.process().readLine(), refusal);
+    EXPECT_EQ(m_host.process().waitForExit(), 1);
+    EXPECT_TRUE(project() == saved);
+    EXPECT_TRUE(fs::exists(lock));
+    close(descriptor);
+}
+
+// A link to a project that is still to come leads to the same lock as the project's own name, and a save
+// through it writes the project: the link stays a link.
+TEST_F(HostCommands, ALinkLeadsToItsProjectAlsoBeforeItExists)
+{
+    namespace fs = std::filesystem;
+    const fs::path folder = m_host.folder().path();
+    fs::create_directory(folder / "album");
+    const fs::path song = folder / "album/song";
+    const fs::path link = folder / "link";
+    fs::create_symlink("album/song", link);
+
+    ASSERT_TRUE(m_host.start({"--project", song}));
+    ASSERT_EQ(m_host.ask("instrument set 00 00 00 2A"), "ok");
+    ASSERT_EQ(m_host.ask("recall download 1"), "ok Completed download of Multi");
+    test::ChildProcess refused = anotherHost({"--project", link});
+    ASSERT_EQ(refused.readLine(), std::nullopt);
+    EXPECT_EQ(refused.waitForExit(), 1);
+    EXPECT_THAT(otherErrors(), HasSubstr(" is in use by another host (process "
+                                         + std::to_string(m_host.process().id()) + ")"));
+    ASSERT_EQ(m_host.quit(), 0);
+
+    ASSERT_TRUE(m_host.start({"--project", link}));
+    ASSERT_EQ(m_host.ask("instrument set 00 00 00 00"), "ok");
+    EXPECT_EQ(m_host.ask("recall upload 1"), "ok Completed upload of Multi");
+    EXPECT_EQ(m_host.ask("instrument get 00 00 00"), "ok 2A");
+    ASSERT_EQ(m_host.ask("instrument set 00 00 00 33"), "ok");
+    ASSERT_EQ(m_host.ask("recall download 1"), "ok Completed download of Multi");
+    ASSERT_EQ(m_host.quit(), 0);
+    EXPECT_TRUE(fs::is_symlink(fs::symlink_status(link)));
+
+    ASSERT_TRUE(m_host.start({"--project", song}));
+    ASSERT_EQ(m_host.ask("instrument set 00 00 00 00"), "ok");
+    EXPECT_EQ(m_host.ask("recall upload 1"), "ok Completed upload of Multi");
+    EXPECT_EQ(m_host.ask("instrument get 00 00 00"), "ok 33");
+}
+
+// A link that leads to itself cannot be loaded, as a damaged file cannot: the host's own project and the
+// instrument's memory are moved aside, the link as it is, and the host starts.
+TEST_F(HostCommands, AnOwnFileThatIsALinkLoopIsMovedAsideAndTheHostStarts)
+{
+    namespace fs = std::filesystem;
+    const std::pair<fs::path, std::string> cases[] = {
+        {m_host.ownProject(), "Too many levels of symbolic links; moved it to "},
+        {instrumentMemory(), "it is not readable; moved it to "},
+    };
+    for (const auto& [file, told] : cases) {
+        fs::create_directories(file.parent_path());
+        fs::remove(file);
+        fs::create_symlink(file.filename(), file);
+        ASSERT_TRUE(m_host.start({}, test::StagedHost::Errors::Kept)) << file;
+        ASSERT_EQ(m_host.quit(), 0) << file;
+
+        EXPECT_THAT(m_host.errors(), HasSubstr(file.string() + ": " + told + file.string() + ".damaged-"));
+        std::vector<fs::path> aside;
+        for (const auto& entry : fs::directory_iterator(file.parent_path())) {
+            if (entry.path().filename().string().starts_with(file.filename().string() + ".damaged-"))
+                aside.push_back(entry.path());
+        }
+        ASSERT_EQ(aside.size(), 1u) << file;
+        EXPECT_EQ(fs::read_symlink(aside.front()), file.filename());
+        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(file))) << file;
     }
 }
 
