@@ -399,11 +399,11 @@ TEST_F(PanelPictures, AtTwiceTheScaleEachIsDrawnWithTwiceThePixelsInTheSameRoom)
     EXPECT_THAT(blurred, IsEmpty());
     EXPECT_EQ(sharp->pictures.keys(), plain.pictures.keys());
     // The backgrounds, the header and its tabs, the plates and diagrams over the pages, the knobs and the
-    // strips.
+    // strips, and the title bars' buttons.
     for (const char* shown :
          {"^mixer 0 .* pixmap$", "wholeStrip pixmap$", "ChannelVoiceBackGround combinedImage$",
           "^common .* HeaderFrame pixmap$", "^part .* Tab0 frame$", "^part .* Plate0-2 pixmap$",
-          "^part .* Diagram0-1 pixmap$"}) {
+          "^part .* Diagram0-1 pixmap$", "^title minimize$", "^title maximize$", "^title close$"}) {
         EXPECT_FALSE(plain.pictures.keys().filter(QRegularExpression(shown)).isEmpty()) << shown;
     }
 }
@@ -485,7 +485,8 @@ TEST_F(PanelPictures, AtTwiceTheScaleADamagedFileOfPicturesGivesWayToThoseAtScal
         EXPECT_THAT(movedWidgets(*scaled, plain), IsEmpty());
         QStringList sharp;
         for (const auto& [name, picture] : scaled->pictures.asKeyValueRange()) {
-            if (picture != plain.pictures.value(name))
+            // The title bars' buttons are the component's pictures, not the add-ons'.
+            if (picture != plain.pictures.value(name) && !name.startsWith("title "))
                 sharp << name;
         }
         EXPECT_THAT(sharp, IsEmpty());
