@@ -26,6 +26,7 @@ def collections():
         "partdetail": of_add_on_pictures(detail_pages.part_pictures()),
         "dialogs": of_add_on_pictures(icons.dialog_pictures()),
         "component": icons.component_pictures(),
+        "workspace": {of_add_on(name): picture for name, picture in icons.title_buttons().items()},
     }
 
 

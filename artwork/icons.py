@@ -1,8 +1,9 @@
-"""The product's mark, the toolbar's icons and the logos of the about box, for light and dark desktops."""
+"""The product's mark, the toolbar's icons, the title bars' buttons and the logos of the about box, for light and
+dark desktops."""
 
 from lettering import centred
 from svg import (BRIGHT, CHASSIS, CYAN, DIM_CYAN, LEGEND, ORANGE, PANEL, RULE, YELLOW, disc, framed, moved,
-                 picture, rect, shape, stroke, title)
+                 picture, rect, shape, strip, stroke, title)
 
 STEEL = "#6f7d8d"
 # The toolbar lies on the desktop's colours, light or dark. An icon reads on both when it has a light part and
@@ -91,6 +92,26 @@ def dialog_pictures():
         "Marlo_Quillon_apri__win16-256_icon": application_icon(16),
         "Marlo_Quillon_apri__win32-256_icon": application_icon(32),
     }
+
+
+TITLE_BUTTON = 18
+
+
+def title_buttons():
+    """The buttons of a window's title bar in the workspace: at rest, under the pointer and pressed. Each has
+    a dark face of its own, so that it reads on the title bar of an active window and of an inactive one, and
+    fills its square, so that nothing of the bar shows through."""
+    size = TITLE_BUTTON
+    signs = {
+        "Minimize": stroke("M5.5 12.5h7", "{ink}", 2),
+        "Maximize": stroke("M5.5 5.5h7v7h-7z", "{ink}", 1.6),
+        "Restore": stroke("M7.5 5.5h5v5", "{ink}", 1.4) + stroke("M5.5 7.5h5v5h-5z", "{ink}", 1.4),
+        "Close": stroke("M5.5 5.5l7 7M12.5 5.5l-7 7", "{ink}", 2),
+    }
+    looks = ((PANEL, LEGEND, BRIGHT), (PANEL, CYAN, CYAN), (CHASSIS, RULE, LEGEND))
+    return {f"Title{name}": strip(size, size, [framed(0, 0, size, size, face, edge) + sign.format(ink=ink)
+                                               for face, edge, ink in looks])
+            for name, sign in signs.items()}
 
 
 def component_pictures():

@@ -1,5 +1,7 @@
 #include "host/editor_frame.h"
 
+#include "host/title_bar_style.h"
+
 #include <QCloseEvent>
 #include <QMdiArea>
 #include <QMenu>
@@ -38,6 +40,11 @@ EditorFrame::EditorFrame(QMdiArea& workspace, QWidget* window, bool toolWindow)
 
     window->show();
     show();
+    // Qt's style leaves the title bar's buttons at the pixels of scale 1. Only now: a frame that gets a style
+    // before it is shown no longer takes its size from its window.
+    auto* const titleBar = new TitleBarStyle;
+    titleBar->setParent(this);
+    setStyle(titleBar);
     setMaximumSize(window->maximumSize().grownBy(contentsMargins()).boundedTo(kLargestWidget));
     if (hasOwnSize)
         resize(ownSize.grownBy(contentsMargins()));

@@ -8,6 +8,10 @@ inline constexpr const char* kBulkErrorTexts[] = {"Bulk Data Checksum Error!", "
                                                   "Bulk Data Number Error!",
                                                   "Bulk Data Not Sent: A Byte Is Above 7F!"};
 
+/// Carried in the same way, but no fault of the transfer: another one, such as a total recall, has ended it.
+/// A dialog that follows the transfer must then leave the other one alone.
+inline constexpr int kBulkEndedByAnother = 256;
+
 /// Null for a code that has no text.
 inline constexpr const char* bulkErrorText(int code)
 {

@@ -11,6 +11,10 @@
 #include <QPixmapCache>
 #include <QResource>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace {
 
 /// The artwork holds each picture also at this ratio, in a resource file beside the add-on that is read only
@@ -50,11 +54,21 @@ QString sharpPicturesFile()
     return QString::fromStdString((folder / "images" / KV_IMAGE_COLLECTION "@2x.rcc").string());
 }
 
-/// The file's bytes if they are those that the build recorded, else none.
+/// The file's bytes if they are those that the build recorded, else none. Only a regular file is read: the
+/// opening of a pipe would wait for a writer, and a device may never end.
 QByteArray recordedBytes(const QString& path, const FileRecord& record)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || file.size() != record.size)
+    const int descriptor = open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    struct stat status {};
+    if (descriptor < 0)
+        return {};
+    QFile file;
+    if (fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode)
+        || !file.open(descriptor, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        close(descriptor);
+        return {};
+    }
+    if (file.size() != record.size)
         return {};
     QByteArray bytes = file.read(record.size + 1);
     if (bytes.size() != record.size

@@ -36,6 +36,7 @@ protected:
 
     /// Shows why as the state. An unknown error leaves the state as it was.
     void transferFailed(const QString& text) override;
+    void transferEndedByAnother(const QString& text) override { BankTransferDialog::transferFailed(text); }
 
 private:
     QLabel* const m_label;

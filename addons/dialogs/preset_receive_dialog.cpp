@@ -82,6 +82,14 @@ void PresetReceiveDialog::transferFailed(const QString& text)
     showFailure(true);
 }
 
+// The other transfer is not stopped in turn.
+void PresetReceiveDialog::transferEndedByAnother(const QString& text)
+{
+    showControls(false);
+    m_status->setText(text);
+    showFailure(true);
+}
+
 void PresetReceiveDialog::showControls(bool transferring)
 {
     m_start->setVisible(!transferring);

@@ -31,6 +31,7 @@ protected slots:
 private:
     void transferCompleted() override { showControls(false); }
     void transferFailed(const QString& text) override;
+    void transferEndedByAnother(const QString& text) override;
 
     void showControls(bool transferring);
     void showFailure(bool failed);

@@ -108,6 +108,10 @@ void TransferDialog::showError(int code)
     if (!m_transferring)
         return;
     endTransfer();
+    if (code == kBulkEndedByAnother) {
+        transferEndedByAnother(sharedText("Stopped by another transfer"));
+        return;
+    }
     const char* const text = bulkErrorText(code);
     transferFailed(text ? sharedText(text) : QString());
 }

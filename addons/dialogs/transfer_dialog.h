@@ -55,6 +55,8 @@ protected:
     virtual void transferCompleted() = 0;
     virtual void transferFailed(const QString& /*text*/) {}
     virtual void transferTimedOut(const QString& text) { transferFailed(text); }
+    /// Another transfer, which must go on, has ended this one; a form that stays open says so.
+    virtual void transferEndedByAnother(const QString& text) { closeWithMessage(text); }
 
 private:
     void showProgress(int percent);

@@ -30,6 +30,14 @@ enum HeaderImage { FirstHeader, EvenHeader, OddHeader };
 constexpr int kCommonDisplay = 17;
 constexpr int kNoDisplay = -1;
 
+// The last name has no strip on its right to reach into, and would run into the master strip's room.
+void keepWithinTheLastStrip(CHotspotLabel& voiceName)
+{
+    const int right = kFirstStrip.translated((panel::kPartCount - 1) * kStripPitch, 0).right();
+    voiceName.resize(right - voiceName.x() + 1, voiceName.height());
+    voiceName.setHotSpot({QPoint(), QSize(voiceName.width(), voiceName.hotSpot().height())});
+}
+
 HeaderImage headerOf(int partNumber)
 {
     if (partNumber == 1)
@@ -54,6 +62,7 @@ LayerIEditorExtensions::LayerIEditorExtensions(IGenericEditorPluginInterface* ow
         voiceName->move(kFirstVoiceNameLeft + part * kStripPitch, kVoiceNameTops[part % 2]);
         voiceName->show();
     }
+    keepWithinTheLastStrip(*m_strips.back()->voiceNameLabel());
 
     m_master = new MasterStripEx(this);
     m_master->setGeometry(kMasterStrip);

@@ -4,6 +4,7 @@
 #include "console/service/kestra_mem_api.h"
 #include "console/service/kestra_mem_api_qobject.h"
 #include "console/service/transfer_timeouts.h"
+#include "include/bulk_errors.h"
 #include "include/mem_api_lock.h"
 #include "utilities/threading.h"
 
@@ -153,6 +154,7 @@ void BulkTransfers::sendRefused(int code)
 void BulkTransfers::beginTransfer()
 {
     stop();
+    m_running = true;
     ++m_transfersBegun;
     m_lastSendPercent = 0;
 }
@@ -160,6 +162,7 @@ void BulkTransfers::beginTransfer()
 void BulkTransfers::stop()
 {
     const MemAPILock lock(&m_owner.server());
+    m_running = false;
     m_owner.server().interruptRecall();
     m_retryTimer.stop();
     m_identityTimer.stop();
@@ -171,6 +174,18 @@ void BulkTransfers::stop()
     m_owner.TurnOffThruPort(false);
     if (std::exchange(m_bankTouched, false))
         postToGuiThread(&m_owner, [this] { m_owner.NotifyAll(); });
+}
+
+void BulkTransfers::giveWay()
+{
+    const MemAPILock lock(&m_owner.server());
+    const bool wasRunning = m_running;
+    stop();
+    if (wasRunning)
+        postToGuiThread(&m_owner, [this, transfer = m_transfersBegun.load()] {
+            if (transfer == m_transfersBegun)
+                emit m_owner.bulkRcvErrorOccurred(kBulkEndedByAnother);
+        });
 }
 
 void BulkTransfers::shutDown()

@@ -41,6 +41,10 @@ public:
     /// Also restores MIDI thru. A running total recall fails, since it shares the engines.
     void stop();
 
+    /// Stops for another transfer that shares the engines. A running transfer reports
+    /// `kBulkEndedByAnother` as the toolkit object's error, so that its dialog stops waiting for it.
+    void giveWay();
+
     /// [without the lock] Stops, and ends the pacing thread for good.
     void shutDown();
 
@@ -59,6 +63,7 @@ private:
     Pacer::Interval m_interval{};
     int m_lastSendPercent = 0;
     bool m_sendRefused = false;
+    bool m_running = false; ///< Begun, and not stopped since.
     std::atomic<unsigned> m_transfersBegun = 0;
 
     TransferTimer m_retryTimer;

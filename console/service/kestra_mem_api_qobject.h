@@ -54,6 +54,9 @@ public:
 
     // Transfers
 
+    /// [any thread] Ends the user's transfer for a total recall, and tells whoever follows it.
+    void giveWayToRecall();
+
     /// [any thread] Milliseconds between the messages of a dump.
     int getTransmitInterval() const;
     bool TurnOffThruPort(bool off);

@@ -115,6 +115,11 @@ void KestraIMemAPIQObject::stopBulkRequest()
     m_transfers->stop();
 }
 
+void KestraIMemAPIQObject::giveWayToRecall()
+{
+    m_transfers->giveWay();
+}
+
 void KestraIMemAPIQObject::shutDownTransfers()
 {
     m_transfers->shutDown();

@@ -97,7 +97,7 @@ bool RecallLogic::start(unsigned features, bool upload, IHxClientProgressHandler
 {
     MemAPILock lock(&m_api);
     cancel();
-    m_api.toolkitObject().stopBulkRequest();
+    m_api.toolkitObject().giveWayToRecall();
 
     m_run = std::make_shared<Run>();
     m_run->plan = planRecall(m_memory, features, upload);

@@ -5,9 +5,6 @@
 namespace test {
 namespace {
 
-constexpr QPoint kStartButton{152, 213};
-constexpr QPoint kCloseButton{252, 28};
-
 std::string pointAt(QPoint place)
 {
     return "mousemove " + std::to_string(place.x()) + ' ' + std::to_string(place.y());
@@ -33,12 +30,12 @@ void Desk::receivePresets()
 {
     awaitFocus(kPresetDialog);
     const QPoint dialog = m_screen.window(kPresetDialog).value().topLeft();
-    xdotool(pointAt(dialog + kStartButton) + " click 1");
+    xdotool(pointAt(dialog + kPresetStartButton) + " click 1");
     await("the presets' file", [this] { return exists(m_host.presetFile()); });
 
     // The button is disabled until the bar is full.
     await("the end of the preset dialog", [&] {
-        xdotool(pointAt(dialog + kCloseButton) + " click 1");
+        xdotool(pointAt(dialog + kPresetCloseButton) + " click 1");
         return waitUntil([this] { return !m_screen.window(kPresetDialog); }, std::chrono::seconds(2));
     });
     awaitFocus(kHostTitle);

@@ -13,6 +13,9 @@ class Desk {
 public:
     static constexpr const char* kHostTitle = "Marlo Quillon";
     static constexpr const char* kPresetDialog = "Receive Preset Voices";
+    /// In the preset dialog.
+    static constexpr QPoint kPresetStartButton{152, 213};
+    static constexpr QPoint kPresetCloseButton{252, 28};
 
     static constexpr QPoint kFileMenu{20, 8};
     static constexpr QPoint kSetupMenu{62, 8};

@@ -3,8 +3,10 @@
 #include "tests/system/desk.h"
 
 #include <gmock/gmock.h>
+#include <sys/stat.h>
 
 #include <array>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -72,6 +74,23 @@ TEST(ScaleFactor, TheWindowHoldsAsMuchOfTheEditorWhenTheScaleChanges)
 
     startAt(1);
     EXPECT_TRUE(sizeComesTo({1300, 900})) << testing::PrintToString(seen);
+}
+
+// The opening of a pipe waits for a writer, and one in place of a file of sharp pictures held up the GUI
+// thread as it made the mixer: the host said that it was ready, and then neither answered nor ended.
+TEST(ScaleFactor, APipeInPlaceOfTheSharpPicturesHoldsUpNeitherTheEditorNorTheEnd)
+{
+    const QtScaleFactor scale(2);
+    test::StagedHost host;
+    for (const auto& file : std::filesystem::directory_iterator(host.stage() / "images")) {
+        std::filesystem::remove(file.path());
+        ASSERT_EQ(mkfifo(file.path().c_str(), S_IRUSR | S_IWUSR), 0);
+    }
+    ASSERT_TRUE(host.start());
+    // The project comes from the editor's GUI thread.
+    EXPECT_EQ(host.ask("save"), "ok");
+    host.process().signal(SIGTERM);
+    EXPECT_EQ(host.process().waitForExit(), 0);
 }
 
 constexpr int kParts = 16;

@@ -109,6 +109,30 @@ TEST_F(Scenario, EachUsersFirstStartAsksForThePresetsAndTheSecondHasThem)
     declinePresets();
 }
 
+// A recall stops the receive of the presets. Their dialog then waited in vain, and stopped the next recall
+// when its time was up.
+TEST_F(Scenario, ARecallEndsTheReceiveOfThePresetsAndTheirDialogSaysSoAndLetsTheNextOneBe)
+{
+    start();
+    awaitFocus(kPresetDialog);
+    const QPoint dialog = screen().window(kPresetDialog).value().topLeft();
+    const QRect startButton(dialog + kPresetStartButton - QPoint(30, 8), QSize(60, 16));
+    const Bytes beforeTheStart = screen().picture(startButton);
+    xdotool("mousemove " + std::to_string(dialog.x() + kPresetStartButton.x()) + ' '
+            + std::to_string(dialog.y() + kPresetStartButton.y()) + " click 1");
+    // Its Stop button takes the place of Start.
+    await("the receive of the presets", [&] { return screen().picture(startButton) != beforeTheStart; });
+
+    EXPECT_EQ(ask("recall download"), "ok Completed download of All");
+    // Close is disabled while the dialog follows a transfer.
+    xdotool("mousemove " + std::to_string(dialog.x() + kPresetCloseButton.x()) + ' '
+            + std::to_string(dialog.y() + kPresetCloseButton.y()) + " click 1");
+    EXPECT_TRUE(test::waitUntil([&] { return !screen().window(kPresetDialog); }, std::chrono::seconds(2)));
+    awaitFocus(kHostTitle);
+    EXPECT_EQ(ask("recall download"), "ok Completed download of All");
+    EXPECT_FALSE(exists(host().presetFile()));
+}
+
 TEST_F(Scenario, AnEditReachesTheInstrumentTheDetailWindowAndTheConsole)
 {
     startAndDeclinePresets();

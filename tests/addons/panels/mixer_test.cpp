@@ -55,6 +55,24 @@ TEST_F(Mixer, TheStripsStandInTheirPlacesAlsoAfterALanguageChange)
     EXPECT_EQ(part.findChild<QLabel*>("PartNumber")->text(), "5");
 }
 
+TEST_F(Mixer, EachVoiceNameStartsInItsStripAndStaysOverTheStrips)
+{
+    const int lastStripRight = stripOf(m_mixer, 16).geometry().right();
+    ASSERT_LT(lastStripRight, m_mixer.findChild<QWidget*>("MasterStrip")->x());
+    for (int part = 1; part <= 16; ++part) {
+        SCOPED_TRACE(part);
+        const QRect name = voiceName(part).geometry();
+        EXPECT_TRUE(stripOf(m_mixer, part).geometry().contains(name.topLeft()));
+        EXPECT_LE(name.right(), lastStripRight);
+        // Nor over the next name in its row.
+        if (part + 2 <= 16) {
+            EXPECT_FALSE(name.intersects(voiceName(part + 2).geometry()));
+        }
+    }
+    // Where the names are wider than a strip, the last one too is as wide as its strip allows.
+    EXPECT_EQ(voiceName(16).geometry().right(), lastStripRight);
+}
+
 TEST_F(Mixer, OpeningPanelsBindsEveryControlAndChangesNothing)
 {
     for (const QWidget* panel : {&m_mixer, &openCommonDetail(), &openPartDetail(5)}) {

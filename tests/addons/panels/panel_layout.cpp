@@ -1,14 +1,18 @@
 #include "tests/addons/panels/panel_layout.h"
 
+#include "host/title_bar_style.h"
 #include "tests/support/wait.h"
 #include "widgets/on_off_button.h"
 #include "widgets/value_tip.h"
 
 #include <QDataStream>
 #include <QFile>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMetaProperty>
 #include <QPixmap>
 #include <QStackedWidget>
+#include <QTest>
 
 namespace test {
 namespace {
@@ -45,6 +49,46 @@ void takeDown(const QString& panelName, QWidget& panel, PanelLayout& layout)
     }
 }
 
+/// Whether the part lies somewhere in the whole, pixel for pixel.
+bool shows(const QImage& whole, const QImage& part)
+{
+    for (int y = 0; y + part.height() <= whole.height(); ++y) {
+        for (int x = 0; x + part.width() <= whole.width(); ++x) {
+            if (whole.copy(x, y, part.width(), part.height()) == part)
+                return true;
+        }
+    }
+    return false;
+}
+
+/// The buttons of a workspace window's title bar: each that its frame shows as its picture at rest.
+void takeDownTitleButtons(PanelLayout& layout)
+{
+    constexpr int kLooks = 3;
+    constexpr QSize kWorkspace(400, 300);
+    TitleBarStyle style;
+    QMdiArea workspace;
+    workspace.resize(kWorkspace);
+    QMdiSubWindow* const frame = workspace.addSubWindow(new QWidget);
+    frame->setStyle(&style);
+    workspace.show();
+    if (!QTest::qWaitForWindowExposed(&workspace))
+        throw std::runtime_error("the workspace did not appear");
+
+    const QPixmap shown = frame->grab();
+    const QImage image = shown.toImage().convertToFormat(QImage::Format_RGB32);
+    for (const auto& [name, button] : {std::pair{"minimize", QStyle::SC_TitleBarMinButton},
+                                       {"maximize", QStyle::SC_TitleBarMaxButton},
+                                       {"close", QStyle::SC_TitleBarCloseButton}}) {
+        const QPixmap strip = TitleBarStyle::picture(button, shown.devicePixelRatio());
+        const QImage atRest = strip.toImage()
+                                  .copy(0, 0, strip.width(), strip.height() / kLooks)
+                                  .convertToFormat(QImage::Format_RGB32);
+        if (!strip.isNull() && shows(image, atRest))
+            takeDown(QStringLiteral("title ") + name, strip, layout);
+    }
+}
+
 /// Each page once in front, so that its pictures are loaded.
 void paintEveryPage(QWidget& panel, int pages)
 {
@@ -71,6 +115,7 @@ PanelLayout layoutOfPanels(PanelRig& rig)
     takeDown("mixer", mixer, layout);
     takeDown("common", common, layout);
     takeDown("part", part, layout);
+    takeDownTitleButtons(layout);
     return layout;
 }
 

@@ -21,7 +21,8 @@ struct ShownPicture {
 
 /// Where the widgets of the mixer, the common detail and the detail of part 1 lie, in Qt's pixels, the parts
 /// of them that take the pointer, and the pictures that they show with every page painted. Widgets are named
-/// by panel, place among the panel's widgets and object name; pictures by their widget and property.
+/// by panel, place among the panel's widgets and object name; pictures by their widget and property. Also the
+/// pictures of the buttons that a workspace window's title bar shows, as "title" and the button.
 struct PanelLayout {
     QMap<QString, QRect> widgets;
     QMap<QString, QRegion> masks;

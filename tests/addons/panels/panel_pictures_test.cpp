@@ -18,6 +18,8 @@
 #include <QStackedWidget>
 #include <QtEndian>
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <optional>
 
@@ -397,17 +399,31 @@ TEST_F(PanelPictures, AtTwiceTheScaleEachIsDrawnWithTwiceThePixelsInTheSameRoom)
     EXPECT_THAT(blurred, IsEmpty());
     EXPECT_EQ(sharp->pictures.keys(), plain.pictures.keys());
     // The backgrounds, the header and its tabs, the plates and diagrams over the pages, the knobs and the
-    // strips.
+    // strips, and the title bars' buttons.
     for (const char* shown :
          {"^mixer 0 .* pixmap$", "wholeStrip pixmap$", "ChannelVoiceBackGround combinedImage$",
           "^common .* HeaderFrame pixmap$", "^part .* Tab0 frame$", "^part .* Plate0-2 pixmap$",
-          "^part .* Diagram0-1 pixmap$"}) {
+          "^part .* Diagram0-1 pixmap$", "^title minimize$", "^title maximize$", "^title close$"}) {
         EXPECT_FALSE(plain.pictures.keys().filter(QRegularExpression(shown)).isEmpty()) << shown;
     }
 }
 
-/// Damages a resource file in place, or removes it.
-using Damage = void (*)(QByteArray& bytes);
+/// Puts a damaged copy of a resource file, or something that is no file, in its place, or leaves it out.
+using Damage = void (*)(const std::filesystem::path& original, const std::filesystem::path& damaged);
+
+void leaveOut(const std::filesystem::path&, const std::filesystem::path&) {}
+
+template <void (*change)(QByteArray& bytes)>
+void changed(const std::filesystem::path& original, const std::filesystem::path& damaged)
+{
+    QFile in(original);
+    ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+    QByteArray bytes = in.readAll();
+    change(bytes);
+    QFile out(damaged);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    ASSERT_EQ(out.write(bytes), bytes.size());
+}
 
 void cutInHalf(QByteArray& bytes)
 {
@@ -433,13 +449,26 @@ void flipBits(QByteArray& bytes)
         bytes[at] = char(bytes[at] ^ 0x5A);
 }
 
+/// Whose opening waits for a writer that never comes.
+void pipeInstead(const std::filesystem::path&, const std::filesystem::path& damaged)
+{
+    ASSERT_EQ(mkfifo(damaged.c_str(), S_IRUSR | S_IWUSR), 0);
+}
+
+void folderInstead(const std::filesystem::path&, const std::filesystem::path& damaged)
+{
+    ASSERT_TRUE(create_directory(damaged));
+}
+
 TEST_F(PanelPictures, AtTwiceTheScaleADamagedFileOfPicturesGivesWayToThoseAtScale1)
 {
     const PanelLayout plain = layoutOfPanels(*this);
-    const std::pair<const char*, Damage> damages[] = {{"missing", nullptr},
-                                                      {"cut", cutInHalf},
-                                                      {"index overwritten", overwriteTheIndex},
-                                                      {"bits flipped", flipBits}};
+    const std::pair<const char*, Damage> damages[] = {{"missing", leaveOut},
+                                                      {"cut", changed<cutInHalf>},
+                                                      {"index overwritten", changed<overwriteTheIndex>},
+                                                      {"bits flipped", changed<flipBits>},
+                                                      {"a pipe", pipeInstead},
+                                                      {"a folder", folderInstead}};
     for (const auto& [what, damage] : damages) {
         SCOPED_TRACE(what);
         const TemporaryFolder folder;
@@ -448,24 +477,16 @@ TEST_F(PanelPictures, AtTwiceTheScaleADamagedFileOfPicturesGivesWayToThoseAtScal
                 copy_file(file.path(), folder.path() / file.path().filename());
         }
         create_directory(folder.path() / "images");
-        for (const auto& file : std::filesystem::directory_iterator(stageFolder() / "images")) {
-            if (!damage)
-                continue;
-            QFile original(file.path());
-            ASSERT_TRUE(original.open(QIODevice::ReadOnly));
-            QByteArray bytes = original.readAll();
-            damage(bytes);
-            QFile damaged(folder.path() / "images" / file.path().filename());
-            ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
-            ASSERT_EQ(damaged.write(bytes), bytes.size());
-        }
+        for (const auto& file : std::filesystem::directory_iterator(stageFolder() / "images"))
+            ASSERT_NO_FATAL_FAILURE(damage(file.path(), folder.path() / "images" / file.path().filename()));
 
         const std::optional<PanelLayout> scaled = layoutAtTwiceTheScale(folder.path());
         ASSERT_TRUE(scaled) << "it crashed, failed or hung";
         EXPECT_THAT(movedWidgets(*scaled, plain), IsEmpty());
         QStringList sharp;
         for (const auto& [name, picture] : scaled->pictures.asKeyValueRange()) {
-            if (picture != plain.pictures.value(name))
+            // The title bars' buttons are the component's pictures, not the add-ons'.
+            if (picture != plain.pictures.value(name) && !name.startsWith("title "))
                 sharp << name;
         }
         EXPECT_THAT(sharp, IsEmpty());
