@@ -46,7 +46,7 @@ protected:
     test::StagedHost m_host;
 };
 
-TEST_F(InstalledDefinitions, AFaultyLibrarySectionStopsTheStartAndLeavesTheProject)
+TEST_F(InstalledDefinitions, AFaultySectionStopsTheStartAndLeavesTheProject)
 {
     ASSERT_TRUE(m_host.start());
     ASSERT_EQ(m_host.ask("instrument set 00 00 00 21"), "ok");
@@ -67,11 +67,14 @@ TEST_F(InstalledDefinitions, AFaultyLibrarySectionStopsTheStartAndLeavesTheProje
         {kVoiceDefinition, "libraryfile_Com", "fileSize", "5455o8"},
         {kVoiceDefinition, "libraryfile_Com", "fileSize", "545567"},
         {kVoiceDefinition, "libraryfile_Com", "fileSize", ""},
+        {kMultiDefinition, "Block Chorus", "MemSize", "3o7"},
         // Letters that would once have read as 0, and so put these regions over the header.
         {kMultiDefinition, "libraryfile_VoiceHeader", "mem_offset", "3o2"},
         {kMultiDefinition, "libraryfile_Directory", "mem_offset", "o64"},
         {kVoiceDefinition, "libraryfile_Directory", "mem_offset", "6o4"},
-        {kMultiDefinition, "Block Chorus", "MemSize", "3o7"},
+        // Regions that a save would write over one another.
+        {kMultiDefinition, "libraryfile_Directory", "mem_offset", "41"},
+        {kVoiceDefinition, "library_Voice_Data", "5", "5,64,6657"},
     };
     for (const auto& [file, section, key, value] : cases) {
         const auto definition = m_host.stage() / file;
