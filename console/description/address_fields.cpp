@@ -21,7 +21,7 @@ AddressQuad AddressQuad::read(DefinitionRecord& record, int length)
     AddressQuad quad;
     for (Address& address : quad.addresses)
         address = record.address(length);
-    quad.number = record.number();
+    quad.number = record.looseNumber();
     return quad;
 }
 

@@ -56,7 +56,8 @@ private:
     BulkRequestList readRequests(const char* name) const
     {
         const DefinitionSection head = m_file.section(name);
-        BulkRequestList list{head.number("time_out"), head.number("ReqWaitTime"), {}};
+        // Kept, as are the waits below: nothing relies on them.
+        BulkRequestList list{head.looseNumber("time_out"), head.looseNumber("ReqWaitTime"), {}};
         for (const DefinitionSection& section : m_file.sectionsListedIn(name)) {
             BULKREQ& entry = list.entries.emplace_back();
             entry.name = section.record("name").text();
@@ -91,7 +92,7 @@ private:
         BULKOUTITEM item;
         item.header = control("header");
         item.hooter = control("hooter");
-        item.blockSize = section.number("blkSize");
+        item.blockSize = section.looseNumber("blkSize");
         item.controlSend = section.numberOr("BulkControlSend", 1) != 0;
         for (DefinitionRecord& record : section.records())
             item.dumpItems.push_back(readRange<BulkAddressItem>(record, TypeField::Whole));
@@ -129,7 +130,7 @@ private:
         tables.editBufferSelectMode = m_file.section(kList).numberOr("mode", 0);
         for (const DefinitionSection& section : m_file.sectionsListedIn(kList)) {
             EDITBUFFSEL& entry = tables.editBufferSelects.emplace_back();
-            entry.waitTime = section.number("waitTime");
+            entry.waitTime = section.looseNumber("waitTime");
             for (DefinitionRecord& record : section.records()) {
                 const int type = record.number();
                 entry.items.push_back({type, record.address(m_formats.addressLength(type)),
@@ -149,12 +150,12 @@ private:
             if (auto record = section->findRecord(key)) {
                 tryLoad([&] {
                     line = readRange<HEADERCTR>(*record, TypeField::LowByte);
-                    line->numberPosition = record->lowByte();
+                    line->numberPosition = static_cast<std::uint8_t>(record->looseNumber());
                 });
             }
             return line;
         };
-        tables.multipleWaitTime = section->number("WaitTime");
+        tables.multipleWaitTime = section->looseNumber("WaitTime");
         for (int index = 0; BULKOUT & bank : tables.banks) {
             bank.multipleHeader = optionalLine({"header", index});
             bank.multipleFooter = optionalLine({"footer", index});
@@ -170,7 +171,7 @@ private:
         if (tables.presetMode == 0 || !info || !info->has("preset_file"))
             return;
         tables.presetFile = info->text("preset_file");
-        tables.explanationNumber = info->numberOr("explanation_no", 0);
+        tables.explanationNumber = info->looseNumberOr("explanation_no", 0);
         tryLoad([&] { tables.presetRequests = readRequests("preset_bulk_req_list"); });
     }
 

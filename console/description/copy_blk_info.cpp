@@ -6,6 +6,12 @@
 
 namespace {
 
+// All but the memory size and offset are kept, and nothing relies on them: their numbers are read loosely.
+std::uint8_t looseByte(DefinitionRecord& record)
+{
+    return static_cast<std::uint8_t>(record.looseNumber());
+}
+
 std::vector<COPY_BLK_ADRS> readTriggers(const DefinitionSection& section, const CMidiFormat& formats)
 {
     const int triggerCount = section.count("trigger_size");
@@ -13,7 +19,7 @@ std::vector<COPY_BLK_ADRS> readTriggers(const DefinitionSection& section, const 
 
     std::vector<COPY_BLK_ADRS> triggers(triggerCount);
     for (int index = 0; COPY_BLK_ADRS & trigger : triggers) {
-        trigger.trigger = section.number({"trigger", index++});
+        trigger.trigger = section.looseNumber({"trigger", index++});
         for (int block = 0; block < blockCount; ++block) {
             DefinitionRecord row = section.record(block);
             trigger.blocks.push_back(readTypedAddress(row, formats));
@@ -31,7 +37,7 @@ COPY_BLK_INFO readEntry(const DefinitionSection& section, const CMidiFormat& for
 
     COPY_BLK_INFO entry;
     if (auto record = section.findRecord("EmptyVoice"))
-        entry.emptyVoice = {record->lowByte(), record->lowByte(), record->lowByte()};
+        entry.emptyVoice = {looseByte(*record), looseByte(*record), looseByte(*record)};
     entry.voiceMsb = optionalAddresses("VoiceMSB");
     entry.voiceLsb = optionalAddresses("VoiceLSB");
     entry.voiceProgram = optionalAddresses("VoicePC");
@@ -45,7 +51,7 @@ COPY_BLK_INFO readEntry(const DefinitionSection& section, const CMidiFormat& for
         if (auto record = section.findRecord("MemoryBlock"))
             entry.memoryBlock = readTypedAddress(*record, formats);
     }
-    entry.parameterUpdate = section.numberOr("param_update", 0);
+    entry.parameterUpdate = section.looseNumberOr("param_update", 0);
     return entry;
 }
 

@@ -23,15 +23,17 @@ std::optional<DefinitionSection> DefinitionFile::findSection(const QByteArray& n
                                                              const QByteArray& after) const
 {
     const auto* found = m_file->section(name, after);
-    DefinitionTrail::noteSection(m_path, name, found != nullptr);
-    return found ? std::optional(DefinitionSection(*m_file, *found, *m_allowance)) : std::nullopt;
+    return found ? std::optional(DefinitionSection(*m_file, *found, *m_allowance, m_path, name))
+                 : std::nullopt;
 }
 
 DefinitionSection DefinitionFile::section(const QByteArray& name, const QByteArray& after) const
 {
-    const auto found = findSection(name, after);
+    auto found = findSection(name, after);
+    if (!found)
+        DefinitionTrail::noteSection(m_path, name, false);
     require(found.has_value(), name.constData());
-    return *found;
+    return *std::move(found);
 }
 
 std::vector<DefinitionSection> DefinitionFile::sectionsListedIn(const QByteArray& list) const

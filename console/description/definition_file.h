@@ -11,7 +11,8 @@
 ///     });
 ///
 /// Braces read the fields in order; the arguments of a call do not. One object serves one loader,
-/// whose allowance it holds. It notes the file and each section asked for on the thread's `DefinitionTrail`.
+/// whose allowance it holds. It notes the file, and each required section that is missing, on the thread's
+/// `DefinitionTrail`.
 class KVCONSOLE_EXPORT DefinitionFile {
 public:
     /// Throws a `DefinitionError` when the file cannot be read.

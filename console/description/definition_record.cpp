@@ -9,19 +9,36 @@
 
 namespace {
 
-// Reads as far as the digits go, and keeps the low 32 bits so that FFFFFFFF is -1.
-int leadingNumber(QByteArrayView field, int base)
+struct Parsed {
+    long long value = 0;
+    bool whole = false; ///< Digits, and nothing but blanks after them.
+};
+
+// Reads as far as the digits go.
+Parsed parse(QByteArrayView field, int base)
 {
+    const auto read = [base](const char* text) {
+        char* end = nullptr;
+        Parsed parsed{std::strtoll(text, &end, base), false};
+        parsed.whole = end != text && QByteArrayView(end).trimmed().isEmpty();
+        return parsed;
+    };
     // Fields are short: most need no copy on the heap to end in a zero.
     constexpr qsizetype kShortField = 63;
     if (field.size() > kShortField)
-        return static_cast<int>(std::strtoll(field.toByteArray().constData(), nullptr, base));
+        return read(field.toByteArray().constData());
     std::array<char, kShortField + 1> text{};
     std::ranges::copy(field, text.begin());
-    return static_cast<int>(std::strtoll(text.data(), nullptr, base));
+    return read(text.data());
 }
 
 } // namespace
+
+std::optional<int> numberIn(QByteArrayView text, int base)
+{
+    const Parsed parsed = parse(text, base);
+    return parsed.whole ? std::optional(static_cast<int>(parsed.value)) : std::nullopt;
+}
 
 DefinitionRecord::DefinitionRecord(QByteArray value, QByteArrayView delimiters)
     : m_value(std::move(value))
@@ -44,12 +61,31 @@ QByteArray DefinitionRecord::token()
 
 int DefinitionRecord::number()
 {
-    return leadingNumber(field(), 10);
+    return wholeNumber(10);
 }
 
 int DefinitionRecord::hexNumber()
 {
-    return leadingNumber(field(), 16);
+    return wholeNumber(16);
+}
+
+int DefinitionRecord::looseNumber()
+{
+    return static_cast<int>(parse(field(), 10).value);
+}
+
+int DefinitionRecord::looseHexNumber()
+{
+    return static_cast<int>(parse(field(), 16).value);
+}
+
+int DefinitionRecord::wholeNumber(int base)
+{
+    if (atEnd())
+        return 0;
+    const std::optional<int> number = numberIn(field(), base);
+    require(number.has_value(), base == 16 ? "a hexadecimal number" : "a number");
+    return *number;
 }
 
 Bytes DefinitionRecord::bytes(int count)

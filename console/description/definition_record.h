@@ -6,11 +6,17 @@
 #include <QString>
 
 #include <bitset>
+#include <optional>
+
+/// The text as a number of that base, with blanks around it, or none. Keeps the low 32 bits, so that FFFFFFFF
+/// is -1.
+KVCONSOLE_EXPORT std::optional<int> numberIn(QByteArrayView text, int base);
 
 /// The fields of one value, read from left to right. Runs of delimiters separate them, so none is empty.
 ///
-/// Past the last field a text is empty and a number is 0, as is a field that starts with no number. Bytes and
-/// addresses are never made up: where they are short or no hexadecimal, a `DefinitionError` is thrown.
+/// Past the last field a text is empty and a number is 0. Numbers, bytes and addresses are never made up: a
+/// field that is no number, or bytes that are short or no hexadecimal, throw a `DefinitionError`. Only a
+/// "loose" number, for what nothing relies on, reads as far as the digits go.
 class KVCONSOLE_EXPORT DefinitionRecord {
 public:
     static constexpr const char* kDelimiters = "\t,";
@@ -25,6 +31,8 @@ public:
     int number();
     int numberOr(int fallback) { return atEnd() ? fallback : number(); }
     int hexNumber();
+    int looseNumber();
+    int looseHexNumber();
 
     /// The low byte of a decimal number.
     std::uint8_t lowByte() { return static_cast<std::uint8_t>(number()); }
@@ -37,6 +45,7 @@ public:
     Address address(int length);
 
 private:
+    int wholeNumber(int base);
     QByteArrayView field();
     bool isDelimiter(char c) const { return m_delimiters.test(static_cast<unsigned char>(c)); }
     void skipDelimiters();

@@ -12,14 +12,17 @@ constexpr int kLookupWeight = 64;
 
 DefinitionSection::DefinitionSection(const ParsedDefinitionFile& file,
                                      const ParsedDefinitionFile::Section& section,
-                                     ReadingAllowance& allowance)
+                                     ReadingAllowance& allowance, QString path, QByteArray name)
     : m_file(&file)
     , m_section(&section)
     , m_allowance(&allowance)
+    , m_path(std::move(path))
+    , m_name(std::move(name))
 {}
 
 std::optional<QByteArray> DefinitionSection::findValue(const DefinitionKey& key, int repeat) const
 {
+    DefinitionTrail::noteSection(m_path, m_name, true);
     const auto found = m_section->value(key.text, repeat);
     spend(kLookupWeight + (found ? found->size() : 0));
     return found ? std::optional(found->toByteArray()) : std::nullopt;
@@ -34,7 +37,9 @@ QByteArray DefinitionSection::value(const DefinitionKey& key) const
 
 int DefinitionSection::number(const DefinitionKey& key) const
 {
-    return value(key).trimmed().toInt();
+    const std::optional<int> number = numberIn(value(key), 10);
+    require(number.has_value(), key.text.constData());
+    return *number;
 }
 
 std::optional<DefinitionRecord> DefinitionSection::findRecord(const DefinitionKey& key) const

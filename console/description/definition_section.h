@@ -27,10 +27,13 @@ struct DefinitionKey {
 
 /// One section, valid as long as its `DefinitionFile`. What is asked for without a fallback is required: its
 /// absence throws a `DefinitionError`. So does any lookup once the file's allowance is used up.
+///
+/// Every lookup notes the section on the thread's `DefinitionTrail`, so that a check made on what was read
+/// before the next lookup in another section lays its fault here.
 class KVCONSOLE_EXPORT DefinitionSection {
 public:
     DefinitionSection(const ParsedDefinitionFile& file, const ParsedDefinitionFile::Section& section,
-                      ReadingAllowance& allowance);
+                      ReadingAllowance& allowance, QString path, QByteArray name);
 
     bool has(const DefinitionKey& key) const { return findValue(key).has_value(); }
 
@@ -39,9 +42,16 @@ public:
     QByteArray value(const DefinitionKey& key) const;
     QString text(const DefinitionKey& key) const { return QString::fromLatin1(value(key)); }
 
-    /// The whole value as a decimal number; 0 when it is none.
+    /// The whole value as a decimal number, blanks around it allowed. Anything else throws.
     int number(const DefinitionKey& key) const;
     int numberOr(const DefinitionKey& key, int fallback) const { return has(key) ? number(key) : fallback; }
+
+    /// For a value that nothing relies on: as far as its digits go, 0 when it starts with none.
+    int looseNumber(const DefinitionKey& key) const { return DefinitionRecord(value(key), {}).looseNumber(); }
+    int looseNumberOr(const DefinitionKey& key, int fallback) const
+    {
+        return has(key) ? looseNumber(key) : fallback;
+    }
 
     std::optional<DefinitionRecord> findRecord(const DefinitionKey& key) const;
     DefinitionRecord record(const DefinitionKey& key) const { return DefinitionRecord(value(key)); }
@@ -60,4 +70,6 @@ private:
     const ParsedDefinitionFile* m_file;
     const ParsedDefinitionFile::Section* m_section;
     ReadingAllowance* m_allowance;
+    QString m_path;
+    QByteArray m_name;
 };

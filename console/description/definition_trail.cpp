@@ -37,8 +37,14 @@ void DefinitionTrail::noteFile(const QString& path, bool readable)
 
 void DefinitionTrail::noteSection(const QString& path, const QByteArray& section, bool found)
 {
-    if (t_innermost)
-        t_innermost->m_last = {path, true, section, found};
+    if (!t_innermost)
+        return;
+    // Most lookups follow one in the same section, whose texts share their bytes with those noted.
+    Place& last = t_innermost->m_last;
+    if (last.readable && last.found == found && last.section.constData() == section.constData()
+        && last.path.constData() == path.constData())
+        return;
+    last = {path, true, section, found};
 }
 
 void DefinitionTrail::noteOutcome(bool loaded)

@@ -8,8 +8,10 @@
 #include <optional>
 
 /// Where the loaders on this thread stopped, to tell the user which definition file and which section to
-/// mend. While a trail lives, every `DefinitionFile` notes on it the section that it was asked for last, and
-/// every `tryLoad` whether its load got through; a loader's own checks are laid at that section.
+/// mend. While a trail lives, every `DefinitionSection` notes on it each lookup in it, a `DefinitionFile`
+/// each required section that it lacks, and every `tryLoad` whether its load got through. A loader's own
+/// checks are so laid at the section that it read last, which is why a loader checks a value before it reads
+/// on in another section.
 ///
 /// [one thread] Trails nest; only the innermost is noted on.
 class KVCONSOLE_EXPORT DefinitionTrail {

@@ -54,12 +54,12 @@ QString CIniFileJob::firstTokenString(const QByteArray& text, const char* delimi
 
 int CIniFileJob::firstInt(const QByteArray& text, const char* delimiters)
 {
-    return beginSplit(text, delimiters).number();
+    return beginSplit(text, delimiters).looseNumber();
 }
 
 int CIniFileJob::firstHex(const QByteArray& text, const char* delimiters)
 {
-    return beginSplit(text, delimiters).hexNumber();
+    return beginSplit(text, delimiters).looseHexNumber();
 }
 
 QByteArray CIniFileJob::nextToken()
@@ -69,10 +69,10 @@ QByteArray CIniFileJob::nextToken()
 
 int CIniFileJob::nextInt()
 {
-    return currentSplit().number();
+    return currentSplit().looseNumber();
 }
 
 int CIniFileJob::nextHex()
 {
-    return currentSplit().hexNumber();
+    return currentSplit().looseHexNumber();
 }

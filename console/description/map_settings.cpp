@@ -5,29 +5,32 @@
 
 namespace {
 
+// The common settings, the voice and part modes, the disabled commands and the save settings are kept for
+// their own sake, and nothing relies on them: their numbers are read loosely.
+
 std::uint8_t lowByte(const DefinitionSection& section, const DefinitionKey& key)
 {
-    return static_cast<std::uint8_t>(section.number(key));
+    return static_cast<std::uint8_t>(section.looseNumber(key));
 }
 
 void readCommon(const DefinitionSection& section, MapSettings& settings)
 {
-    settings.editMode = section.number("edit_mode");
+    settings.editMode = section.looseNumber("edit_mode");
     settings.initialFile = QString::fromLatin1(section.findValue("init_file").value_or(QByteArray()));
-    settings.partMode = section.numberOr("part_mode", 0);
-    settings.storeMode = section.numberOr("store_mode", 0);
-    settings.voiceMode = section.numberOr("voice_mode", 0);
+    settings.partMode = section.looseNumberOr("part_mode", 0);
+    settings.storeMode = section.looseNumberOr("store_mode", 0);
+    settings.voiceMode = section.looseNumberOr("voice_mode", 0);
     if (auto pair = section.findRecord("lib_mode"))
-        settings.libraryMode = {pair->number(), pair->number()};
+        settings.libraryMode = {pair->looseNumber(), pair->looseNumber()};
     if (auto pair = section.findRecord("initial_edit"))
-        settings.initialEdit = {pair->number(), pair->number()};
+        settings.initialEdit = {pair->looseNumber(), pair->looseNumber()};
 }
 
 MapSettings::VoiceMode readVoiceMode(const DefinitionSection& section)
 {
     DefinitionRecord format = section.record("midi_format");
     const int length = format.number();
-    return {format.bytes(length), section.number("data_pos"), lowByte(section, "mode_on"),
+    return {format.bytes(length), section.looseNumber("data_pos"), lowByte(section, "mode_on"),
             lowByte(section, "mode_off")};
 }
 
@@ -35,7 +38,7 @@ Bytes readCodes(const DefinitionSection& section, const char* countKey, const ch
 {
     Bytes codes;
     for (int item = 0, count = section.has(countKey) ? section.count(countKey) : 0; item < count; ++item)
-        codes.push_back(static_cast<std::uint8_t>(section.numberOr({itemPrefix, item}, 0)));
+        codes.push_back(static_cast<std::uint8_t>(section.looseNumberOr({itemPrefix, item}, 0)));
     return codes;
 }
 
@@ -49,14 +52,14 @@ MapSettings::PartMode readPartMode(const DefinitionSection& section, const CMidi
 {
     MapSettings::PartMode mode{lowByte(section, "part_max"),
                                lowByte(section, "board_max"),
-                               section.numberOr("automatic_midi_ch", 0),
-                               section.number("data_pos"),
-                               section.number("data_status"),
-                               section.number("waitTime"),
+                               section.looseNumberOr("automatic_midi_ch", 0),
+                               section.looseNumber("data_pos"),
+                               section.looseNumber("data_status"),
+                               section.looseNumber("waitTime"),
                                {}};
     for (DefinitionRecord& row : section.records())
         mode.assignments.push_back(
-            {readTypedAddress(row, formats), row.bytes(row.lowByte()), row.numberOr(-1)});
+            {readTypedAddress(row, formats), row.bytes(row.lowByte()), row.atEnd() ? -1 : row.looseNumber()});
     return mode;
 }
 
@@ -90,15 +93,15 @@ MapSettings readMapSettings(const DefinitionFile& file, const CMidiFormat& forma
         settings.voiceNames = readVoiceNameRules(*section);
     if (const auto section = file.findSection("disable_cmd")) {
         for (DefinitionRecord& item : section->records())
-            settings.disabledCommands.push_back(item.number());
+            settings.disabledCommands.push_back(item.looseNumber());
     }
     if (const auto section = file.findSection("AssignRule")) {
         for (const QByteArray& name : section->items())
             settings.assignRules.push_back(readAssignRule(file, name));
     }
     if (const auto section = file.findSection("save_info")) {
-        settings.customMode = section->number("custom_mode") != 0;
-        settings.saveMode = section->number("save_mode");
+        settings.customMode = section->looseNumber("custom_mode") != 0;
+        settings.saveMode = section->looseNumber("save_mode");
     }
     return settings;
 }

@@ -29,10 +29,11 @@ MIDI_FRMT readFormat(const DefinitionSection& section)
 
     DefinitionRecord checksum = section.record("checksum");
     format.checksumStart = position(checksum.number());
-    format.checksumExtra = checksum.number();
+    // Kept, as are the two after it: nothing relies on them.
+    format.checksumExtra = checksum.looseNumber();
 
-    format.header = section.number("header");
-    format.modifyFlag = section.number("modify_flag");
+    format.header = section.looseNumber("header");
+    format.modifyFlag = section.looseNumber("modify_flag");
     format.dataPosition = position(section.numberOr("data_pos", 0));
     format.dataLengthStatus = section.numberOr("data_len_status", 0);
     format.dataStatus = section.numberOr("data_status", 0);

@@ -19,20 +19,21 @@ void readKeys(const DefinitionSection& section, const CMidiFormat& formats, VCEM
     DefinitionRecord name = section.record("voice_name_adrs");
     category.nameAddress = readTypedAddress(name, formats);
     category.nameLength = name.lowByte();
-    category.nameValue2 = name.number();
+    // The numbers after the addresses are kept, and nothing relies on them.
+    category.nameValue2 = name.looseNumber();
 
     DefinitionRecord kind = section.record("voice_cate_adrs");
     category.categoryAddress = readTypedAddress(kind, formats);
-    category.categoryValue1 = kind.lowByte();
-    category.categoryValue2 = kind.number();
+    category.categoryValue1 = lowByte(kind.looseNumber());
+    category.categoryValue2 = kind.looseNumber();
 
     category.voiceCount = lowByte(requireRange(section.number("voice_num"), 0, kMaxAllocation, "voice_num"));
     category.voiceType = lowByte(section.number("template"));
     category.edit = lowByte(section.number("edit"));
     category.allowsEqualNames = section.numberOr("name_duplicate", 1) != 0;
-    category.defaultVoice = section.numberOr("voice_def_no", 0);
+    category.defaultVoice = section.looseNumberOr("voice_def_no", 0);
     category.preset = section.numberOr("preset_voice", 0) != 0;
-    category.bulkList = section.numberOr("bulk_out_list", VCEMEM_INFO::kNone);
+    category.bulkList = section.looseNumberOr("bulk_out_list", VCEMEM_INFO::kNone);
     category.defaultNameLength = section.numberOr("voice_name_def_len", VCEMEM_INFO::kNone);
 }
 
@@ -87,7 +88,7 @@ std::vector<PARAM_INFO> readTemplates(const DefinitionFile& file, int addressLen
         entry.name = QString::fromLatin1(name);
         if (const auto section = file.findSection(name, kList)) {
             for (DefinitionRecord& row : section->records())
-                entry.rows.push_back({row.number(), AddressQuad::read(row, addressLength)});
+                entry.rows.push_back({row.looseNumber(), AddressQuad::read(row, addressLength)});
         }
     }
     return templates;

@@ -56,7 +56,7 @@ void ConsoleOutput::resendKeyLamps() const
 void ConsoleOutput::sendMidiString(const QString& text)
 {
     DefinitionRecord pieces(text.toLatin1(), ",\n");
-    const int count = pieces.number();
+    const int count = pieces.looseNumber();
     Bytes message;
     if (count < kShortMessageLength || !hexToBytes(pieces.token().trimmed(), message, count))
         return;

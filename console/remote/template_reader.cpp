@@ -124,9 +124,9 @@ void TemplateReader::ReadParamSelectType(const QString& path)
             if (!file.getString(row, value))
                 return;
             DefinitionRecord fields(value);
-            m_template.categories[type - 1].push_back({fields.text().left(kMaxCategoryName),
-                                                       fields.text().left(kMaxSecondCategoryName),
-                                                       fields.number(), fields.number(), fields.number()});
+            m_template.categories[type - 1].push_back(
+                {fields.text().left(kMaxCategoryName), fields.text().left(kMaxSecondCategoryName),
+                 fields.looseNumber(), fields.looseNumber(), fields.looseNumber()});
         }
     }
 }

@@ -22,8 +22,8 @@ public:
     QByteArray token();
     QString text() { return QString::fromLatin1(token()); }
     QString optionalText() { return m_record.text(); }
-    int number() { return DefinitionRecord(token(), {}).number(); }
-    int hexNumber() { return DefinitionRecord(token(), {}).hexNumber(); }
+    int number() { return DefinitionRecord(token(), {}).looseNumber(); }
+    int hexNumber() { return DefinitionRecord(token(), {}).looseHexNumber(); }
     std::uint8_t hexByte() { return static_cast<std::uint8_t>(hexNumber()); }
 
     /// As many bytes as the field has pairs of digits.

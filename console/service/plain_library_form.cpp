@@ -12,6 +12,34 @@ int voiceCountOf(DefinitionRecord& row)
     return requireRange(row.number(), 0, std::numeric_limits<qint16>::max(), "voice count");
 }
 
+/// The bytes of the image from `begin` up to `end`.
+struct Span {
+    qint64 begin = 0;
+    qint64 end = 0;
+
+    bool overlaps(const Span& other) const
+    {
+        return begin < end && other.begin < other.end && begin < other.end && other.begin < end;
+    }
+};
+
+/// The bytes that the regions read so far write, which a later region must leave alone.
+class TakenBytes {
+public:
+    /// Throws, and so lays the fault at the section read last, when one of the spans overlaps a region
+    /// before.
+    void take(const std::vector<Span>& region)
+    {
+        for (const Span& span : region)
+            require(std::ranges::none_of(m_taken, [&](const Span& taken) { return span.overlaps(taken); }),
+                    "a region of its own");
+        m_taken.insert(m_taken.end(), region.begin(), region.end());
+    }
+
+private:
+    std::vector<Span> m_taken;
+};
+
 } // namespace
 
 PlainLibraryForm::PlainLibraryForm(const DefinitionFile& file, int imageSize)
@@ -21,25 +49,38 @@ PlainLibraryForm::PlainLibraryForm(const DefinitionFile& file, int imageSize)
         return requireRange(value, 0, m_imageSize, "offset in the image");
     };
 
+    // A save writes the four regions in this order, and a later one would write over an earlier one where
+    // they meet. Each is checked against those before it while its own section is the one read last.
+    TakenBytes taken;
+    const auto spanOf = [](const Header& header) {
+        return std::vector{Span{header.offset, header.offset + header.text.size()}};
+    };
+
     const DefinitionSection header = file.section("libraryfile_Header");
     m_header = readHeader(header);
     for (int i = 0, count = header.has("ex_header_size") ? header.count("ex_header_size") : 0; i < count; ++i)
         m_alternativeHeaders.push_back(header.record(i).token());
+    taken.take(spanOf(m_header));
     m_voiceHeader = readHeader(file.section("libraryfile_VoiceHeader"));
+    taken.take(spanOf(m_voiceHeader));
 
     const DefinitionSection directory = file.section("libraryfile_Directory");
     m_directoryOffset = regionOffset(directory);
     m_entrySize = inImage(directory.number("directorySize"));
+    std::vector<Span> entries;
     for (DefinitionRecord& row : directory.records()) {
         const auto& added =
             m_directory.emplace_back(DirectoryRow{row.number(), voiceCountOf(row), inImage(row.number())});
-        requireRange(qint64{m_directoryOffset} + added.offset + qint64{added.count} * m_entrySize, 0,
-                     m_imageSize, "directory row");
+        const qint64 begin = qint64{m_directoryOffset} + added.offset;
+        entries.push_back({begin, begin + qint64{added.count} * m_entrySize});
+        requireRange(entries.back().end, 0, m_imageSize, "directory row");
     }
+    taken.take(entries);
 
     const DefinitionSection data = file.section("library_Voice_Data");
     m_dataOffset = regionOffset(data);
     const qint64 dataEnd = qint64{m_dataOffset} + data.number("mem_size");
+    taken.take({Span{m_dataOffset, m_imageSize}});
     for (DefinitionRecord& row : data.records())
         m_data.push_back(
             {row.number(), voiceCountOf(row), inImage(row.number()), inImage(row.number()), row.number()});

@@ -4,27 +4,28 @@
 #include <gmock/gmock.h>
 
 #include <future>
-#include <regex>
 
 namespace {
 
-using namespace std::string_literals;
 using testing::AllOf;
 using testing::HasSubstr;
 using testing::Not;
 
 using test::kMultiDefinition, test::kVoiceDefinition;
 
-constexpr const char* kSection = "[libraryfile_Com]";
-
-/// The definition with the image size of its library section replaced, or with that section taken out when
-/// `size` is empty.
-std::string withImageSize(const std::string& definition, const std::string& size)
+/// The definition with the value of a key in a section replaced, or with that section taken out when `value`
+/// is empty.
+std::string withValue(std::string definition, const std::string& section, const std::string& key,
+                      const std::string& value)
 {
-    const std::regex section(R"re(\[libraryfile_Com\](\r?\n[^[]*?)fileSize=\d+(\r?\n[^[]*))re");
-    EXPECT_TRUE(std::regex_search(definition, section));
-    const std::string replacement = size.empty() ? "" : kSection + "$1fileSize="s + size + "$2";
-    return std::regex_replace(definition, section, replacement, std::regex_constants::format_first_only);
+    const std::size_t begin = definition.find("[" + section + "]");
+    const std::size_t end = std::min(definition.find("\n[", begin), definition.size());
+    const std::size_t line = definition.find("\n" + key + "=", begin);
+    EXPECT_TRUE(begin != std::string::npos && line < end) << section << " " << key;
+    if (value.empty())
+        return definition.erase(begin, end + 1 - begin);
+    const std::size_t start = line + key.size() + 2;
+    return definition.replace(start, definition.find_first_of("\r\n", start) - start, value);
 }
 
 class InstalledDefinitions : public testing::Test {
@@ -45,7 +46,7 @@ protected:
     test::StagedHost m_host;
 };
 
-TEST_F(InstalledDefinitions, AFaultyLibrarySectionStopsTheStartAndLeavesTheProject)
+TEST_F(InstalledDefinitions, AFaultySectionStopsTheStartAndLeavesTheProject)
 {
     ASSERT_TRUE(m_host.start());
     ASSERT_EQ(m_host.ask("instrument set 00 00 00 21"), "ok");
@@ -54,21 +55,38 @@ TEST_F(InstalledDefinitions, AFaultyLibrarySectionStopsTheStartAndLeavesTheProje
     const std::string project = m_host.folder().read(m_host.ownProject());
     ASSERT_FALSE(project.empty());
 
-    const std::pair<const char*, std::string> cases[] = {
-        {kMultiDefinition, "x1353"},  {kMultiDefinition, "13x53"}, {kMultiDefinition, "1353x"},
-        {kMultiDefinition, "1354"},   {kMultiDefinition, ""},      {kVoiceDefinition, "5455o8"},
-        {kVoiceDefinition, "545567"}, {kVoiceDefinition, ""},
+    const struct {
+        const char* file;
+        std::string section, key, value;
+    } cases[] = {
+        {kMultiDefinition, "libraryfile_Com", "fileSize", "x1353"},
+        {kMultiDefinition, "libraryfile_Com", "fileSize", "13x53"},
+        {kMultiDefinition, "libraryfile_Com", "fileSize", "1353x"},
+        {kMultiDefinition, "libraryfile_Com", "fileSize", "1354"},
+        {kMultiDefinition, "libraryfile_Com", "fileSize", ""},
+        {kVoiceDefinition, "libraryfile_Com", "fileSize", "5455o8"},
+        {kVoiceDefinition, "libraryfile_Com", "fileSize", "545567"},
+        {kVoiceDefinition, "libraryfile_Com", "fileSize", ""},
+        {kMultiDefinition, "Block Chorus", "MemSize", "3o7"},
+        // Letters that would once have read as 0, and so put these regions over the header.
+        {kMultiDefinition, "libraryfile_VoiceHeader", "mem_offset", "3o2"},
+        {kMultiDefinition, "libraryfile_Directory", "mem_offset", "o64"},
+        {kVoiceDefinition, "libraryfile_Directory", "mem_offset", "6o4"},
+        // Regions that a save would write over one another.
+        {kMultiDefinition, "libraryfile_Directory", "mem_offset", "41"},
+        {kVoiceDefinition, "library_Voice_Data", "5", "5,64,6657"},
     };
-    for (const auto& [file, size] : cases) {
+    for (const auto& [file, section, key, value] : cases) {
         const auto definition = m_host.stage() / file;
         const std::string whole = m_host.folder().read(definition);
-        m_host.folder().write(definition, withImageSize(whole, size));
+        m_host.folder().write(definition, withValue(whole, section, key, value));
 
-        EXPECT_TRUE(startIsRefused()) << file << " " << size;
+        EXPECT_TRUE(startIsRefused()) << file << " " << section << " " << value;
         EXPECT_THAT(m_host.errors(),
                     AllOf(HasSubstr("the editor did not start; it has said why in its own window"),
                           Not(HasSubstr("status"))));
-        EXPECT_TRUE(m_host.folder().read(m_host.ownProject()) == project) << file << " " << size;
+        EXPECT_TRUE(m_host.folder().read(m_host.ownProject()) == project)
+            << file << " " << section << " " << value;
         for (const auto& entry : std::filesystem::directory_iterator(m_host.ownProject().parent_path()))
             EXPECT_THAT(entry.path().filename().string(), Not(HasSubstr("damaged")));
         m_host.folder().write(definition, whole);

@@ -75,8 +75,8 @@ TEST_F(DefinitionReader, EachThreadHasASplitOfItsOwn)
 
 TEST_F(DefinitionReader, WhatCannotBeTrustedFailsTheLoader)
 {
-    const DefinitionFile file(
-        fileWith("[A]\nsize=2\n0=x\nminus=-1\nhuge=2000000000\nhex=3G0000\nshort=3700\n"));
+    const DefinitionFile file(fileWith("[A]\nsize=2\n0=x\nminus=-1\nhuge=2000000000\nhex=3G0000\nshort="
+                                       "3700\nletter=4o8\nfields=12,1x,0G\n"));
     const DefinitionSection section = file.section("A");
     const std::function<void()> loaders[] = {
         [&] { file.section("B"); },
@@ -86,10 +86,24 @@ TEST_F(DefinitionReader, WhatCannotBeTrustedFailsTheLoader)
         [&] { section.record("hex").address(3); },
         [&] { section.record("short").address(3); },
         [&] { section.record("short").address(0); },
+        [&] { section.number("letter"); },
+        [&] { section.count("letter"); },
+        [&] {
+            DefinitionRecord fields = section.record("fields");
+            fields.number();
+            fields.number();
+        },
+        [&] {
+            DefinitionRecord fields = section.record("fields");
+            fields.skip(2);
+            fields.hexNumber();
+        },
     };
     for (const auto& loader : loaders)
         EXPECT_FALSE(tryLoad(loader)) << &loader - loaders;
     EXPECT_EQ(section.record("short").bytes(2), (Bytes{0x37, 0x00}));
+    // What nothing relies on is read as before.
+    EXPECT_EQ(section.looseNumber("letter"), 4);
 }
 
 } // namespace

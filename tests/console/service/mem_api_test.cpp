@@ -127,6 +127,28 @@ TEST(MapDefinitions, AFaultySectionIsNamedAtTheStart)
          ": the section [libraryfile_Com] is missing"},
         {kVoiceDefinition, "0=0,128,0,1256,0", "0=0,128,0,1256,9",
          ": the library image that it describes does not hold every voice"},
+        // A letter is named with its own section, also where the value is checked after the sections that
+        // follow it are opened, and where it would once have read as 0.
+        {kMultiDefinition, "Name=Chorus\r\nMemSize=37", "Name=Chorus\r\nMemSize=3o7",
+         ": the section [Block Chorus] is damaged"},
+        {kMultiDefinition, "[Targets of kRevType]\r\nsize=16\r\n0=0,",
+         "[Targets of kRevType]\r\nsize=16\r\n0=o0,", ": the section [Targets of kRevType] is damaged"},
+        {kMultiDefinition, "[libraryfile_VoiceHeader]\r\nmem_offset=32",
+         "[libraryfile_VoiceHeader]\r\nmem_offset=3o2", ": the section [libraryfile_VoiceHeader] is damaged"},
+        {kMultiDefinition, "[libraryfile_Directory]\r\nmem_offset=64",
+         "[libraryfile_Directory]\r\nmem_offset=o64", ": the section [libraryfile_Directory] is damaged"},
+        // Regions of the library image that would be written over one another, or past its end, are laid at
+        // the later one.
+        {kMultiDefinition, "[libraryfile_VoiceHeader]\r\nmem_offset=32",
+         "[libraryfile_VoiceHeader]\r\nmem_offset=12", ": the section [libraryfile_VoiceHeader] is damaged"},
+        {kMultiDefinition, "[libraryfile_VoiceHeader]\r\nmem_offset=32",
+         "[libraryfile_VoiceHeader]\r\nmem_offset=1344",
+         ": the section [libraryfile_VoiceHeader] is damaged"},
+        {kMultiDefinition, "[libraryfile_Directory]\r\nmem_offset=64",
+         "[libraryfile_Directory]\r\nmem_offset=41", ": the section [libraryfile_Directory] is damaged"},
+        {kMultiDefinition, "mem_offset=80\r\nmem_size=1273", "mem_offset=79\r\nmem_size=1274",
+         ": the section [library_Voice_Data] is damaged"},
+        {kVoiceDefinition, "5=5,64,6656", "5=5,64,6657", ": the section [library_Voice_Data] is damaged"},
     };
     for (const auto& [file, from, to, fault] : cases) {
         test::DialogAnswers user;
