@@ -1,11 +1,13 @@
 #include "standins/host/system_port.h"
 
+#include "standins/host/input_relay.h"
 #include "standins/host/sound_system.h"
 
 #include <algorithm>
 #include <condition_variable>
 #include <deque>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <utility>
 
@@ -27,6 +29,8 @@ bool connectClient(RtMidi& client, RtMidi::Api api, const std::string& name, con
     }
 }
 
+// RtMidi calls the receiving function on JACK's process thread, or on a thread of its own for ALSA, and
+// neither may be kept waiting: the relay takes the messages from there.
 class SystemInput : public MidiPort {
 public:
     SystemInput(RtMidi::Api api, const std::string& name)
@@ -39,46 +43,41 @@ public:
         auto client = openClient<RtMidiIn>(m_api);
         if (!client)
             return false;
-        setReceiver(std::move(receiver));
+        m_relay.emplace(name(), std::move(receiver));
         const bool connected = useClient(client, [this](RtMidiIn& input) {
             // RtMidi drops system-exclusive messages unless told otherwise, and its own queue is too short
             // for a dump.
             input.ignoreTypes(false, true, true);
-            input.setCallback(arrive, this);
+            input.setCallback(arrive, &*m_relay);
             return connectClient(input, m_api, name(), "in");
         });
-        if (connected)
-            m_client = std::move(client);
-        return m_client != nullptr;
+        if (!connected) {
+            client.reset();
+            m_relay.reset();
+            return false;
+        }
+        m_client = std::move(client);
+        return true;
     }
 
     void close() override
     {
-        setReceiver(nullptr);
+        // No message arrives once the client is closed.
         m_client.reset();
+        m_relay.reset();
     }
 
     void send(ByteView) override {}
 
 private:
-    static void arrive(double, Bytes* message, void* port)
+    static void arrive(double, Bytes* message, void* relay)
     {
-        auto& self = *static_cast<SystemInput*>(port);
-        const std::scoped_lock lock(self.m_mutex);
-        if (self.m_receiver)
-            self.m_receiver(*message);
-    }
-
-    void setReceiver(Receiver receiver)
-    {
-        const std::scoped_lock lock(m_mutex);
-        m_receiver = std::move(receiver);
+        static_cast<InputRelay*>(relay)->arrive(*message);
     }
 
     const RtMidi::Api m_api;
-    std::mutex m_mutex;
-    Receiver m_receiver;
     MidiClient<RtMidiIn> m_client;
+    std::optional<InputRelay> m_relay;
 };
 
 // Sending blocks on a full buffer, and for ever when the server dies. So it has a thread of its own, which
