@@ -4,11 +4,13 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <pthread.h>
 #include <sys/eventfd.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 #include <stdexcept>
 #include <utility>
@@ -107,6 +109,12 @@ void MidiLog::write(const MidiPort& port, ByteView message)
 
 void MidiLog::run()
 {
+    // A reader that goes away is an error of the write, not the end of the process.
+    sigset_t brokenPipe;
+    sigemptyset(&brokenPipe);
+    sigaddset(&brokenPipe, SIGPIPE);
+    pthread_sigmask(SIG_BLOCK, &brokenPipe, nullptr);
+
     std::string batch;
     std::unique_lock lock(m_mutex);
     while (takeLines(lock, batch)) {
