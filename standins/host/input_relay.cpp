@@ -34,10 +34,17 @@ InputRelay::InputRelay(std::string portName, MidiPort::Receiver receiver)
 
 InputRelay::~InputRelay()
 {
+    stop();
+    close(m_wake);
+}
+
+void InputRelay::stop()
+{
+    if (!m_thread.joinable())
+        return;
     m_stopping = true;
     wake();
     m_thread.join();
-    close(m_wake);
 }
 
 void InputRelay::arrive(ByteView message)

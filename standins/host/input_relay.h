@@ -13,15 +13,18 @@ namespace standin {
 class InputRelay {
 public:
     /// Room in the ring for more than a whole download of the instrument's memory.
-    static constexpr std::size_t kRoom = 4 << 20;
+    static constexpr std::size_t kRoom = 1 << 20;
 
     /// `portName` names the input in what standard error is told.
     InputRelay(std::string portName, MidiPort::Receiver receiver);
     InputRelay(const InputRelay&) = delete;
     InputRelay& operator=(const InputRelay&) = delete;
 
-    /// Hands on what has arrived, then ends its thread. Nothing may arrive meanwhile or after.
+    /// Stops.
     ~InputRelay();
+
+    /// Hands on what has arrived, then ends the thread. What arrives later stays in the ring.
+    void stop();
 
     /// [the one thread that messages arrive on] Copies the message and returns: never waits for a lock nor
     /// allocates. What the ring has no room for is lost, and standard error says so once.

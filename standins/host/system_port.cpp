@@ -7,7 +7,6 @@
 #include <condition_variable>
 #include <deque>
 #include <mutex>
-#include <optional>
 #include <thread>
 #include <utility>
 
@@ -40,31 +39,37 @@ public:
 
     bool open(Receiver receiver) override
     {
+        // Made before the client, whose process thread starts with it.
+        auto relay = std::make_unique<InputRelay>(name(), std::move(receiver));
         auto client = openClient<RtMidiIn>(m_api);
         if (!client)
             return false;
-        m_relay.emplace(name(), std::move(receiver));
-        const bool connected = useClient(client, [this](RtMidiIn& input) {
+        const bool connected = useClient(client, [&](RtMidiIn& input) {
             // RtMidi drops system-exclusive messages unless told otherwise, and its own queue is too short
             // for a dump.
             input.ignoreTypes(false, true, true);
-            input.setCallback(arrive, &*m_relay);
+            input.setCallback(arrive, relay.get());
             return connectClient(input, m_api, name(), "in");
         });
-        if (!connected) {
-            client.reset();
-            m_relay.reset();
-            return false;
-        }
         m_client = std::move(client);
-        return true;
+        m_relay = std::move(relay);
+        if (!connected)
+            close();
+        return connected;
     }
 
     void close() override
     {
-        // No message arrives once the client is closed.
+        const MidiClientCloser closer = m_client.get_deleter();
         m_client.reset();
-        m_relay.reset();
+        m_relay->stop();
+        // A client of a server that has gone may have been abandoned rather than closed, and then nothing
+        // tells whether its thread is still in `arrive`. So its relay stays too, where the client can reach
+        // it.
+        if (isCurrent(closer))
+            m_relay.reset();
+        else
+            keepAbandoned(m_relay.release());
     }
 
     void send(ByteView) override {}
@@ -77,7 +82,7 @@ private:
 
     const RtMidi::Api m_api;
     MidiClient<RtMidiIn> m_client;
-    std::optional<InputRelay> m_relay;
+    std::unique_ptr<InputRelay> m_relay;
 };
 
 // Sending blocks on a full buffer, and for ever when the server dies. So it has a thread of its own, which

@@ -139,12 +139,13 @@ try {
         output.sendMessage(answer.data(), answer.size());
     });
 
-    RtMidiIn input(RtMidi::UNIX_JACK, "rack-in");
-    input.ignoreTypes(false);
+    // Made before the client, whose threads read it.
     struct Ear {
         LiveSynthesizer& live;
         SharedTally& heard;
     } ear{live, heard};
+    RtMidiIn input(RtMidi::UNIX_JACK, "rack-in");
+    input.ignoreTypes(false);
     input.setCallback(
         [](double, Bytes* message, void* to) {
             auto& [live, heard] = *static_cast<Ear*>(to);
