@@ -20,16 +20,6 @@ void noteRefusal(RtMidiError::Type, const std::string&, void* refused)
 }
 
 template <class Client>
-void abandon(Client* client)
-{
-    // Kept in sight, so that they count as used memory and not as lost.
-    static std::mutex mutex;
-    static auto* const abandoned = new std::vector<Client*>;
-    const std::scoped_lock lock(mutex);
-    abandoned->push_back(client);
-}
-
-template <class Client>
 void closeOrAbandon(Client* client, const MidiClientCloser& closer)
 {
     if (closer.api != RtMidi::UNIX_JACK) {
@@ -37,7 +27,7 @@ void closeOrAbandon(Client* client, const MidiClientCloser& closer)
         return;
     }
     if (!whileCurrent(closer, [client] { delete client; }))
-        abandon(client);
+        keepAbandoned(client);
 }
 
 } // namespace

@@ -5,7 +5,9 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <optional>
+#include <vector>
 
 namespace standin {
 
@@ -36,6 +38,17 @@ struct MidiClientCloser {
 
 template <class Client>
 using MidiClient = std::unique_ptr<Client, MidiClientCloser>;
+
+/// [any thread] Never frees what a client abandoned with its server has, or may still reach, but keeps it in
+/// sight, so that it counts as used memory and not as lost.
+template <class Object>
+void keepAbandoned(Object* object)
+{
+    static std::mutex mutex;
+    static auto* const abandoned = new std::vector<Object*>;
+    const std::scoped_lock lock(mutex);
+    abandoned->push_back(object);
+}
 
 /// [any thread] `Client` is `RtMidiIn` or `RtMidiOut`, connected to the present server. Null when there is
 /// none or it refuses. Errors are not shown.

@@ -1,5 +1,6 @@
 #include "standins/host/system_port.h"
 
+#include "standins/host/input_relay.h"
 #include "standins/host/sound_system.h"
 
 #include <algorithm>
@@ -27,6 +28,8 @@ bool connectClient(RtMidi& client, RtMidi::Api api, const std::string& name, con
     }
 }
 
+// RtMidi calls the receiving function on JACK's process thread, or on a thread of its own for ALSA, and
+// neither may be kept waiting: the relay takes the messages from there.
 class SystemInput : public MidiPort {
 public:
     SystemInput(RtMidi::Api api, const std::string& name)
@@ -36,49 +39,50 @@ public:
 
     bool open(Receiver receiver) override
     {
+        // Made before the client, whose process thread starts with it.
+        auto relay = std::make_unique<InputRelay>(name(), std::move(receiver));
         auto client = openClient<RtMidiIn>(m_api);
         if (!client)
             return false;
-        setReceiver(std::move(receiver));
-        const bool connected = useClient(client, [this](RtMidiIn& input) {
+        const bool connected = useClient(client, [&](RtMidiIn& input) {
             // RtMidi drops system-exclusive messages unless told otherwise, and its own queue is too short
             // for a dump.
             input.ignoreTypes(false, true, true);
-            input.setCallback(arrive, this);
+            input.setCallback(arrive, relay.get());
             return connectClient(input, m_api, name(), "in");
         });
-        if (connected)
-            m_client = std::move(client);
-        return m_client != nullptr;
+        m_client = std::move(client);
+        m_relay = std::move(relay);
+        if (!connected)
+            close();
+        return connected;
     }
 
     void close() override
     {
-        setReceiver(nullptr);
+        const MidiClientCloser closer = m_client.get_deleter();
         m_client.reset();
+        m_relay->stop();
+        // A client of a server that has gone may have been abandoned rather than closed, and then nothing
+        // tells whether its thread is still in `arrive`. So its relay stays too, where the client can reach
+        // it.
+        if (isCurrent(closer))
+            m_relay.reset();
+        else
+            keepAbandoned(m_relay.release());
     }
 
     void send(ByteView) override {}
 
 private:
-    static void arrive(double, Bytes* message, void* port)
+    static void arrive(double, Bytes* message, void* relay)
     {
-        auto& self = *static_cast<SystemInput*>(port);
-        const std::scoped_lock lock(self.m_mutex);
-        if (self.m_receiver)
-            self.m_receiver(*message);
-    }
-
-    void setReceiver(Receiver receiver)
-    {
-        const std::scoped_lock lock(m_mutex);
-        m_receiver = std::move(receiver);
+        static_cast<InputRelay*>(relay)->arrive(*message);
     }
 
     const RtMidi::Api m_api;
-    std::mutex m_mutex;
-    Receiver m_receiver;
     MidiClient<RtMidiIn> m_client;
+    std::unique_ptr<InputRelay> m_relay;
 };
 
 // Sending blocks on a full buffer, and for ever when the server dies. So it has a thread of its own, which

@@ -5,9 +5,12 @@
 //   wipe       fills these with zeros
 //   received   how many messages have come
 //   malformed  how many of them were malformed
+//   heard      the tally of the messages that have come, in their order
+//   said       the tally of the messages that it has sent
 //   spoil      sets bit 7 of the byte at 37 06 1C in the next dump of its block, which the checksum misses
 
 #include "standins/instrument/live_synthesizer.h"
+#include "tests/support/message_tally.h"
 
 #include <fcntl.h>
 #include <pthread.h>
@@ -17,6 +20,7 @@
 #include <atomic>
 #include <csignal>
 #include <iostream>
+#include <mutex>
 #include <span>
 
 namespace {
@@ -60,6 +64,26 @@ void wipe(Synthesizer& synthesizer)
     });
 }
 
+/// A tally that the JACK threads add to and the command loop reads.
+class SharedTally {
+public:
+    void add(ByteView message)
+    {
+        const std::scoped_lock lock(m_mutex);
+        m_tally.add(message);
+    }
+
+    std::string text()
+    {
+        const std::scoped_lock lock(m_mutex);
+        return m_tally.text();
+    }
+
+private:
+    std::mutex m_mutex;
+    test::MessageTally m_tally;
+};
+
 // A client that ends without closing holds a synchronous server up for a minute, and a server that is then
 // killed stays in JACK's registry of servers, of which there may be only eight. So a termination ends the
 // command loop, and the ports close on the way out. It goes to the main thread alone: a read under way is
@@ -99,22 +123,36 @@ try {
     RtMidiOut output(RtMidi::UNIX_JACK, "rack-out");
     output.openVirtualPort("midi");
     std::atomic<bool> spoiling = false;
+    SharedTally heard;
+    SharedTally said;
     LiveSynthesizer live([&](ByteView answer) {
         const wire::Message message = wire::parse(answer, 0);
         if (message.kind == wire::Message::Kind::Dump && message.address == kSpoiltBlock
             && message.data.size() > kSpoiltOffset && spoiling.exchange(false)) {
             Bytes spoilt(answer.begin(), answer.end());
             spoilt[message.data.data() - answer.data() + kSpoiltOffset] ^= kBit7;
+            said.add(spoilt);
             output.sendMessage(&spoilt);
             return;
         }
+        said.add(answer);
         output.sendMessage(answer.data(), answer.size());
     });
 
+    // Made before the client, whose threads read it.
+    struct Ear {
+        LiveSynthesizer& live;
+        SharedTally& heard;
+    } ear{live, heard};
     RtMidiIn input(RtMidi::UNIX_JACK, "rack-in");
     input.ignoreTypes(false);
     input.setCallback(
-        [](double, Bytes* message, void* to) { static_cast<LiveSynthesizer*>(to)->send(*message); }, &live);
+        [](double, Bytes* message, void* to) {
+            auto& [live, heard] = *static_cast<Ear*>(to);
+            heard.add(*message);
+            live.send(*message);
+        },
+        &ear);
     input.openVirtualPort("midi");
     termination.arm();
     std::cout << "ready" << std::endl;
@@ -128,6 +166,10 @@ try {
             std::cout << live.panel().received().size() << std::endl;
         else if (command == "malformed")
             std::cout << live.panel().malformed().size() << std::endl;
+        else if (command == "heard")
+            std::cout << heard.text() << std::endl;
+        else if (command == "said")
+            std::cout << said.text() << std::endl;
         else if (command == "multi")
             std::cout << digest(live.panel(), kMultiFrames) << std::endl;
         else

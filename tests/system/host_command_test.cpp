@@ -156,7 +156,11 @@ TEST_F(HostCommands, AByteTravelsFromTheInstrumentThroughAProjectAndBack)
     ASSERT_NE(m_host.ask("instrument get 00 00 00"), "ok 2A");
     EXPECT_EQ(m_host.ask("recall upload 1"), "ok Completed upload of Multi");
     EXPECT_EQ(m_host.ask("instrument get 00 00 00"), "ok 2A");
-    EXPECT_THAT(m_host.folder().read("midi.log"), HasSubstr(" Simulated_Marlo out F0 7E 00 06 01 F7\n"));
+    // The log is written on a thread of its own.
+    EXPECT_TRUE(test::waitUntil([&] {
+        return m_host.folder().read("midi.log").find(" Simulated_Marlo out F0 7E 00 06 01 F7\n")
+               != std::string::npos;
+    }));
     EXPECT_THAT(m_host.ask("ports"), HasSubstr("out \"Simulated Marlo\" connected"));
 }
 

@@ -1,17 +1,25 @@
 #include "include/settings_keys.h"
 #include "standins/host/in_process_port.h"
 #include "tests/support/build_folders.h"
+#include "tests/support/message_tally.h"
 #include "tests/system/staged_host.h"
 
+#include <fcntl.h>
 #include <gmock/gmock.h>
 #include <jack/jack.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <condition_variable>
 #include <csignal>
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
+#include <map>
+#include <mutex>
+#include <sstream>
+#include <thread>
 
 namespace {
 
@@ -64,6 +72,108 @@ private:
 
     std::optional<test::ChildProcess> m_process;
 };
+
+/// Reads a pipe as a pager or a slow disk does: nothing for a while, then a piece at a time with pauses.
+class SlowReader {
+public:
+    /// Opens the pipe at once, so that its writer finds a reader.
+    explicit SlowReader(const std::filesystem::path& pipe)
+        : m_pipe(open(pipe.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC))
+    {}
+    SlowReader(const SlowReader&) = delete;
+    SlowReader& operator=(const SlowReader&) = delete;
+
+    ~SlowReader()
+    {
+        {
+            const std::scoped_lock lock(m_mutex);
+            m_stopping = true;
+        }
+        m_changed.notify_all();
+        if (m_thread.joinable())
+            m_thread.join();
+        close(m_pipe);
+    }
+
+    bool isOpen() const { return m_pipe >= 0; }
+
+    /// Reads from `until` on.
+    void start(std::chrono::steady_clock::time_point until, std::size_t piece,
+               std::chrono::milliseconds pause)
+    {
+        m_thread = std::thread(&SlowReader::run, this, until, piece, pause);
+    }
+
+    /// The whole lines read so far.
+    std::string lines() const
+    {
+        const std::scoped_lock lock(m_mutex);
+        return m_text.substr(0, m_text.rfind('\n') + 1);
+    }
+
+    /// How many of them start with `<ms> ` and then `prefix`.
+    std::size_t count(const std::string& prefix) const
+    {
+        const std::scoped_lock lock(m_mutex);
+        const auto found = m_counts.find(prefix);
+        return found == m_counts.end() ? 0 : found->second;
+    }
+
+private:
+    void run(std::chrono::steady_clock::time_point until, std::size_t piece, std::chrono::milliseconds pause)
+    {
+        std::string buffer(piece, '\0');
+        std::unique_lock lock(m_mutex);
+        if (m_changed.wait_until(lock, until, [this] { return m_stopping; }))
+            return;
+        do {
+            lock.unlock();
+            const ssize_t count = read(m_pipe, buffer.data(), buffer.size());
+            lock.lock();
+            if (count > 0)
+                take(std::string_view(buffer.data(), static_cast<std::size_t>(count)));
+        } while (!m_changed.wait_for(lock, pause, [this] { return m_stopping; }));
+    }
+
+    void take(std::string_view text)
+    {
+        m_text += text;
+        for (std::size_t end; (end = m_text.find('\n', m_counted)) != std::string::npos;
+             m_counted = end + 1) {
+            const std::size_t port = m_text.find(' ', m_counted) + 1;
+            const std::size_t direction = m_text.find(' ', port) + 1;
+            ++m_counts[m_text.substr(port, m_text.find(' ', direction) - port)];
+        }
+    }
+
+    const int m_pipe;
+    mutable std::mutex m_mutex;
+    std::condition_variable m_changed;
+    std::string m_text;
+    std::size_t m_counted = 0;
+    std::map<std::string, std::size_t> m_counts;
+    bool m_stopping = false;
+    std::thread m_thread;
+};
+
+/// The tally of the first `count` messages in the lines of a MIDI log that start with `<ms> ` and then
+/// `prefix`, which is a port and a direction.
+std::string tallyOf(const std::string& lines, const std::string& prefix, std::size_t count)
+{
+    test::MessageTally tally;
+    std::istringstream log(lines);
+    for (std::string line; tally.count() < count && std::getline(log, line);) {
+        const std::size_t start = line.find(' ') + 1;
+        if (line.compare(start, prefix.size() + 1, prefix + ' ') != 0)
+            continue;
+        Bytes message;
+        std::istringstream digits(line.substr(start + prefix.size() + 1));
+        for (unsigned byte = 0; digits >> std::hex >> byte;)
+            message.push_back(static_cast<std::uint8_t>(byte));
+        tally.add(message);
+    }
+    return tally.text();
+}
 
 class RealPorts : public testing::Test {
 protected:
@@ -188,6 +298,53 @@ TEST_F(RealPorts, TheServersDeathEndsADownloadAndTheProjectIsStillSaved)
     EXPECT_EQ(m_host.ask("save"), "ok");
     EXPECT_EQ(m_host.quit(), 0);
     EXPECT_THAT(m_host.folder().read("song"), StartsWith("QLNS2000"));
+}
+
+// A log whose reader leaves it unread for longer than the recall's watchdog, and then takes it slowly, holds
+// no transfer up and loses no message. The synchronous server waits for a client whose log holds it up, so
+// what such a client receives is late, not lost.
+TEST_F(RealPorts, AMidiLogThatIsReadLateAndSlowlyDelaysNoTransferAndMissesNoMessage)
+{
+    using namespace std::chrono_literals;
+    constexpr int kRoundTrips = 3;
+    const std::string toInstrument = "rack-in:midi_(JACK) out";
+    const std::string fromInstrument = "rack-out:midi_(JACK) in";
+
+    const std::filesystem::path log = m_host.folder().path() / "midi log";
+    ASSERT_EQ(mkfifo(log.c_str(), 0600), 0);
+    SlowReader reader(log);
+    ASSERT_TRUE(reader.isOpen());
+    ASSERT_TRUE(m_host.start({"--midi-log", log}));
+    const auto unreadUntil = std::chrono::steady_clock::now() + 10s;
+    ASSERT_NO_FATAL_FAILURE(plugInstrumentIn());
+    ASSERT_TRUE(hostConnectsToInstrument());
+    ASSERT_TRUE(editorHasTakenThePorts());
+
+    const std::string original = askInstrument("digest");
+    for (int trip = 1; trip <= kRoundTrips; ++trip) {
+        ASSERT_EQ(m_host.ask("recall download"), "ok Completed download of All") << "trip " << trip;
+        // The first download runs wholly while nothing is read.
+        if (trip == 1)
+            reader.start(unreadUntil, 64 << 10, 250ms);
+        ASSERT_NE(askInstrument("wipe"), original);
+        ASSERT_EQ(m_host.ask("recall upload"), "ok Completed upload of All") << "trip " << trip;
+        ASSERT_TRUE(test::waitUntil([&] { return askInstrument("digest") == original; })) << "trip " << trip;
+    }
+    EXPECT_EQ(askInstrument("malformed"), "0");
+
+    const std::string heard = askInstrument("heard");
+    const std::string said = askInstrument("said");
+    const std::size_t sent = std::stoul(heard);
+    const std::size_t received = std::stoul(said);
+    ASSERT_GT(received, 3 * 16'000u);
+    EXPECT_TRUE(test::waitUntil(
+        [&] { return reader.count(toInstrument) >= sent && reader.count(fromInstrument) >= received; }, 4min))
+        << reader.count(toInstrument) << " of " << sent << " sent, " << reader.count(fromInstrument) << " of "
+        << received << " received";
+    const std::string lines = reader.lines();
+    EXPECT_EQ(tallyOf(lines, toInstrument, sent), heard);
+    EXPECT_EQ(tallyOf(lines, fromInstrument, received), said);
+    RecordProperty("logBytes", static_cast<int>(lines.size()));
 }
 
 /// What a process holds that a server's run might leave behind. Not counted are the threads of Qt's pool,
