@@ -154,6 +154,9 @@ public:
     void requestUserVoiceBulk(int bank, QObject* receiver, int value);
     void requestIdentity(QObject* receiver);
 
+    /// The user bank being received has had one of its voices replaced.
+    bool hasReceivedUserVoice() const;
+
     /// These queue messages, which `bulkTimer` sends.
     void sendMultiBulk(QObject* receiver);
     void sendUserVoiceBulk(int bank, QObject* receiver);

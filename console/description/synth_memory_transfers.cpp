@@ -70,6 +70,11 @@ void CSynthMemory::requestUserVoiceBulk(int bank, QObject* receiver, int value)
     receivingFor(receiver, voiceMap()).requestUserBank(bank, value);
 }
 
+bool CSynthMemory::hasReceivedUserVoice() const
+{
+    return voiceMap().bulk().hasStoredUserVoice();
+}
+
 void CSynthMemory::requestIdentity(QObject* receiver)
 {
     CBulk& engine = voiceMap().bulk();

@@ -66,6 +66,9 @@ public:
     void requestPresetVoices(int entry, int value);
     void requestCurrentVoice(int value);
 
+    /// The user bank being received has had one of its voices replaced.
+    bool hasStoredUserVoice() const;
+
     /// Takes any bytes at all. Only the identity reply and the dumps of a running reception have an effect.
     /// Real-time bytes inside a message are no part of it.
     void receive(ByteView received);

@@ -31,6 +31,13 @@ void CBulk::requestCurrentVoice(int value)
     startReception(std::move(locked), BulkState::BulkRequestCurrentVoice, {}, value);
 }
 
+bool CBulk::hasStoredUserVoice() const
+{
+    const auto locked = m_map->lock();
+    return m_reception && m_reception->kind() == BulkState::BulkRequestUserBank
+           && m_reception->hasTakenFrame();
+}
+
 void CBulk::startRequests(BulkState kind, const BulkRequestList& list, int entry, int value)
 {
     auto locked = m_map->lock();

@@ -120,6 +120,7 @@ std::optional<BulkError> BulkReception::takeFramed(const IncomingDump& dump)
 
 void BulkReception::takeHeader(const FrameId& frame, const Address& address)
 {
+    m_heard = frame;
     m_blocksReceived = 0;
     m_arrived.clear();
     m_rowsLeft.clear();
@@ -143,6 +144,10 @@ void BulkReception::takeHeader(const FrameId& frame, const Address& address)
 
 std::optional<BulkError> BulkReception::takeFooter(const FrameId& frame)
 {
+    // The end of a frame that began before this run, such as the rest of one refused before a new start,
+    // is no part of it.
+    if (frame != m_heard)
+        return std::nullopt;
     if (m_blocksReceived != blocksIn(frame))
         return BulkError::Number;
     if (!m_inFrame || frame != m_frame)

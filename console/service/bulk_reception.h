@@ -25,6 +25,9 @@ public:
     /// After an error the run is stuck, and takes nothing more.
     bool hasFailed() const { return m_failed; }
 
+    /// A frame has come whole, and what it held is stored.
+    bool hasTakenFrame() const { return m_completed.has_value(); }
+
     [[nodiscard]] std::optional<BulkError> take(const IncomingDump& dump);
 
     /// Sends the next request once the last is answered. True when there is none left; the map has then been
@@ -66,6 +69,7 @@ private:
     bool m_failed = false;
 
     bool m_inFrame = false;
+    std::optional<FrameId> m_heard;     ///< That of the last header, accepted or not.
     std::optional<FrameId> m_frame;     ///< That of the last accepted header.
     std::optional<FrameId> m_completed; ///< That of the last accepted footer.
     int m_blocksReceived = 0;

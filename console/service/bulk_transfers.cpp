@@ -45,10 +45,18 @@ void BulkTransfers::dumpArrived()
     const MemAPILock lock(&m_owner.server());
     m_retryTimer.stop();
     m_unanswered = nullptr;
+    noteReceivedVoice();
+}
 
-    // Each voice is stored as soon as it has come whole, so a bank may be modified however it ends.
-    if (m_requested == BulkState::BulkRequestUserBank && !std::exchange(m_bankTouched, true))
-        postToGuiThread(&m_owner, [this] { m_owner.markModified(); });
+void BulkTransfers::noteReceivedVoice()
+{
+    // Each voice is stored as soon as it has come whole, so a bank is modified from its first whole voice on,
+    // however it ends. The dump after that voice shows it, or else the end of the transfer.
+    if (m_requested != BulkState::BulkRequestUserBank || m_bankTouched
+        || !m_owner.memory().hasReceivedUserVoice())
+        return;
+    m_bankTouched = true;
+    postToGuiThread(&m_owner, [this] { m_owner.markModified(); });
 }
 
 void BulkTransfers::receiveProgressed(int percent)
@@ -164,6 +172,7 @@ void BulkTransfers::stop()
     const MemAPILock lock(&m_owner.server());
     m_running = false;
     m_owner.server().interruptRecall();
+    noteReceivedVoice();
     m_retryTimer.stop();
     m_identityTimer.stop();
     m_pacer.stop();

@@ -52,11 +52,12 @@ private:
     void beginTransfer();
     void send(Pacer::Interval interval, const std::function<void()>& queue);
     void onReceiveCompleted();
+    void noteReceivedVoice();
 
     KestraIMemAPIQObject& m_owner;
 
     BulkState m_requested = BulkState::BulkIdle;
-    bool m_bankTouched = false;       ///< The running request has begun to replace the user's voices.
+    bool m_bankTouched = false;       ///< The running request has replaced a voice of the user's.
     Request m_unanswered;             ///< The special request that may have to be repeated.
     bool m_receptionEnded = false;    ///< But the GUI thread has yet to wind it up.
     std::optional<int> m_waitingBank; ///< For the identity check.

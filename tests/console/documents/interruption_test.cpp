@@ -119,9 +119,48 @@ TEST_F(Interruption, ABankThatIsStoppedHalfwayCountsAsAnEdit)
     hearHalfOfTheAnswer();
     object.cancelBulkReceive();
 
-    ASSERT_TRUE(editor.bankImage(kNormalUser1) != before);
+    const auto after = editor.bankImage(kNormalUser1);
+    ASSERT_EQ(after.size(), before.size());
+    ASSERT_GT(after.size(), 1);
+    EXPECT_TRUE(after[0] != before[0]);
+    EXPECT_TRUE(after[1] == before[1]);
     EXPECT_TRUE(object.isDocDirty());
     EXPECT_TRUE(object.DSL_documentDirty());
+}
+
+TEST_F(Interruption, ABankCountsAsAnEditFromItsFirstWholeVoiceOn)
+{
+    const struct {
+        const char* name;
+        std::function<void()> hearSome;
+        bool edited;
+    } cases[] = {
+        {"stopped inside its first voice", [&] { hearHalfOfTheAnswer(); }, false},
+        {"refused inside its first voice",
+         [&] {
+             hearHalfOfTheAnswer();
+             pending.at(1) = pending.at(0);
+             hearTheRest();
+         },
+         false},
+        {"stopped right after its first voice",
+         [&] {
+             hearHalfOfTheAnswer();
+             hearTheRest();
+         },
+         true},
+    };
+    for (const auto& [name, hearSome, edited] : cases) {
+        SCOPED_TRACE(name);
+        object.setDocDirty(false);
+        object.DSL_setDocumentDirty(false);
+        object.requestUserVoiceBulk(kNormalUser1);
+        hearSome();
+        object.cancelBulkReceive();
+        test::deliverEvents();
+        EXPECT_EQ(object.isDocDirty(), edited);
+        EXPECT_EQ(object.DSL_documentDirty(), edited);
+    }
 }
 
 TEST_F(Interruption, AnotherKindOfRequestReplacesAnUnansweredOne)

@@ -248,6 +248,29 @@ TEST_F(BulkEngine, AFrameIsTakenOnlyWithEachOfItsBlocksOnce)
     }
 }
 
+TEST_F(BulkEngine, TheRestOfARefusedFrameDoesNotSpoilTheNextRequest)
+{
+    ASSERT_TRUE(synth.setMultiByte(0x000000, 11));
+    multi.bulk().requestMulti(kPlainRequest);
+    std::vector<Bytes> refused = answers();
+    refused[3] = refused[2];
+    for (const Bytes& message : std::span(refused).first(4))
+        hear(message);
+    ASSERT_THAT(std::exchange(errors, {}), ElementsAre(BulkError::Number));
+
+    // Asked again before the instrument is done with the frame, whose footer then comes first.
+    multi.bulk().requestMulti(kPlainRequest);
+    const std::vector<Bytes> again = answers();
+    for (const Bytes& message : std::span(refused).subspan(4))
+        hear(message);
+    for (const Bytes& message : again)
+        hear(message);
+    exchange();
+    EXPECT_THAT(errors, IsEmpty());
+    EXPECT_EQ(ends, 1);
+    EXPECT_EQ(multi.readParamBytes(0, kMasterVolume), Bytes{11});
+}
+
 TEST_F(BulkEngine, ABankThatFailsInsideAVoiceKeepsTheWholeVoicesBeforeIt)
 {
     constexpr int kFailing = 4;
