@@ -8,7 +8,9 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <limits>
+#include <thread>
 
 namespace platform {
 namespace {
@@ -17,6 +19,7 @@ namespace {
 constexpr std::uint8_t kSentEventBit = 0x80;
 
 const int wakeDescriptor = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
+std::atomic<std::thread::id> dispatchingThread;
 
 // A menu's grab, a move between a window and its child, and keys that merely follow the pointer all leave the
 // active window as it is.
@@ -113,12 +116,18 @@ void waitForWork(const X11Connection* x11, std::chrono::milliseconds limit, int 
 
 bool dispatchMessages(std::chrono::milliseconds limit, int input)
 {
+    dispatchingThread = std::this_thread::get_id();
     const X11Connection* x11 = X11Connection::existing();
     if (!deliverWaiting(x11)) {
         waitForWork(x11, limit, input);
         deliverWaiting(x11);
     }
     return !x11 || !xcb_connection_has_error(x11->get());
+}
+
+bool isDispatchingThread()
+{
+    return dispatchingThread == std::this_thread::get_id();
 }
 
 void wakeDispatcher()

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <array>
+#include <initializer_list>
+#include <optional>
 
 namespace platform {
 namespace {
@@ -33,6 +35,31 @@ void askToBeToldOfClosing(const X11Connection& x11, xcb_window_t id)
     const xcb_atom_t protocol = x11.atom("WM_DELETE_WINDOW");
     xcb_change_property(x11.get(), XCB_PROP_MODE_REPLACE, id, x11.atom("WM_PROTOCOLS"), XCB_ATOM_ATOM, 32, 1,
                         &protocol);
+}
+
+/// A property of one 32-bit number, where the window has it.
+std::optional<std::uint32_t> cardinal(const X11Connection& x11, xcb_window_t id, std::string_view name)
+{
+    const XcbPtr<xcb_get_property_reply_t> reply(xcb_get_property_reply(
+        x11.get(), xcb_get_property(x11.get(), false, id, x11.atom(name), XCB_ATOM_CARDINAL, 0, 1), nullptr));
+    if (!reply || xcb_get_property_value_length(reply.get()) != sizeof(std::uint32_t))
+        return std::nullopt;
+    return *static_cast<const std::uint32_t*>(xcb_get_property_value(reply.get()));
+}
+
+/// Sends the window manager a request about a top-level window, with 32-bit data.
+void askWindowManager(const X11Connection& x11, xcb_window_t id, std::string_view type,
+                      std::initializer_list<std::uint32_t> data)
+{
+    xcb_client_message_event_t request{};
+    request.response_type = XCB_CLIENT_MESSAGE;
+    request.format = 32;
+    request.window = id;
+    request.type = x11.atom(type);
+    std::ranges::copy(data, request.data.data32);
+    xcb_send_event(x11.get(), false, x11.screen().root,
+                   XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                   reinterpret_cast<const char*>(&request));
 }
 
 XcbPtr<xcb_get_window_attributes_reply_t> attributes(HWND window)
@@ -96,6 +123,23 @@ void showWindow(HWND window)
 void hideWindow(HWND window)
 {
     ask(window, [](const X11Connection& x11, xcb_window_t id) { xcb_unmap_window(x11.get(), id); });
+}
+
+// After EWMH, with requests that stand for the user's own wish, as a pager's do (source 2): window managers
+// may turn down a program's request for itself (source 1), so that it cannot take the focus from the user's
+// work. Some activate no window on another desktop, so it is first moved onto this one, unless it is on all.
+void activateWindow(HWND window)
+{
+    ask(window, [](const X11Connection& x11, xcb_window_t id) {
+        constexpr std::uint32_t kForTheUser = 2;
+        constexpr std::uint32_t kAllDesktops = 0xFFFFFFFF;
+        const xcb_window_t root = x11.screen().root;
+        const std::optional<std::uint32_t> here = cardinal(x11, root, "_NET_CURRENT_DESKTOP");
+        const std::optional<std::uint32_t> there = cardinal(x11, id, "_NET_WM_DESKTOP");
+        if (here && there && *there != *here && *there != kAllDesktops)
+            askWindowManager(x11, id, "_NET_WM_DESKTOP", {*here, kForTheUser});
+        askWindowManager(x11, id, "_NET_ACTIVE_WINDOW", {kForTheUser, XCB_CURRENT_TIME});
+    });
 }
 
 bool isWindowVisible(HWND window)

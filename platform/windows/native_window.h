@@ -25,6 +25,11 @@ KVPLATFORM_EXPORT void setWindowTitle(HWND window, std::string_view title);
 KVPLATFORM_EXPORT void showWindow(HWND window);
 KVPLATFORM_EXPORT void hideWindow(HWND window);
 
+/// Asks the window manager to bring the top-level window onto this desktop and give it the focus, as a pager
+/// does for its user, which gives back an iconified window too where the window manager does so. Nothing
+/// happens without one.
+KVPLATFORM_EXPORT void activateWindow(HWND window);
+
 /// Whether the window and all its ancestors are mapped.
 KVPLATFORM_EXPORT bool isWindowVisible(HWND window);
 

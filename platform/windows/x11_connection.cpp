@@ -1,5 +1,6 @@
 #include "platform/windows/x11_connection.h"
 
+#include "platform/windows/message_queue.h"
 #include "platform/windows/messages.h"
 
 #include <mutex>
@@ -52,7 +53,10 @@ xcb_atom_t X11Connection::atom(std::string_view name) const
 void X11Connection::finish() const
 {
     std::free(xcb_get_input_focus_reply(m_connection, xcb_get_input_focus(m_connection), nullptr));
-    wakeDispatcher();
+    // The dispatcher's own thread delivers them before it waits again; a wake would end that wait at once,
+    // and a loop that asks the server between waits would never wait at all.
+    if (!isDispatchingThread())
+        wakeDispatcher();
 }
 
 } // namespace platform

@@ -30,7 +30,8 @@ public:
     xcb_atom_t atom(std::string_view name) const;
 
     /// Waits until the server has carried out every request. Ends each use of the connection outside the
-    /// dispatcher, which must be woken for the events that were read from the socket meanwhile.
+    /// dispatcher, which must be woken for the events that were read from the socket meanwhile, unless this
+    /// is its own thread.
     void finish() const;
 
 private:

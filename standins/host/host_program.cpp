@@ -50,10 +50,13 @@ std::span<const HostProgram::Command> HostProgram::commands()
         {"hide", "", act<&HostProgram::hide>},
         {"show", "",
          [](HostProgram& host, CommandLine&) {
-             if (!host.show(kShowLimit))
-                 throw std::runtime_error("the window did not show the editor within "
-                                          + std::to_string(kShowLimit.count()) + " s");
-             return std::string();
+             host.m_window.bringBack();
+             if (host.show(kShowLimit))
+                 return std::string();
+             if (host.isEnding())
+                 throw std::runtime_error("the host ended before the window showed the editor");
+             throw std::runtime_error("the window did not show the editor within "
+                                      + std::to_string(kShowLimit.count()) + " s");
          }},
         {"ports", "",
          [](HostProgram& host, CommandLine&) {
@@ -201,13 +204,12 @@ std::string HostProgram::recall(CommandLine& command)
 // A window that the user has iconified shows nothing inside until it comes back.
 bool HostProgram::show(std::optional<std::chrono::milliseconds> limit)
 {
-    m_window.show();
     m_editor->show(m_window.handle(), m_window.size());
     using Clock = std::chrono::steady_clock;
     const Clock::time_point deadline = limit ? Clock::now() + *limit : Clock::time_point::max();
     bool late = false;
-    waitFor([&] { return m_window.showsEditor() || (late = Clock::now() > deadline); }, kShowInterval);
-    return !late;
+    return waitFor([&] { return m_window.showsEditor() || (late = Clock::now() > deadline); }, kShowInterval)
+           && !late;
 }
 
 // Each is kept even where the other cannot be, and the text names each that is not.

@@ -53,7 +53,8 @@ private:
 
     std::string answer(const std::string& line);
     std::string recall(CommandLine& command);
-    /// Whether the editor is seen in the window within the limit, if there is one.
+    /// Whether the editor is seen in the window within the limit, if there is one, and before the program is
+    /// to end.
     bool show(std::optional<std::chrono::milliseconds> limit);
     void hide() { m_editor->hide(); }
     void save();

@@ -69,9 +69,10 @@ void HostWindow::followPlace()
     }
 }
 
-void HostWindow::show()
+void HostWindow::bringBack()
 {
     platform::showWindow(m_window);
+    platform::activateWindow(m_window);
 }
 
 bool HostWindow::showsEditor() const

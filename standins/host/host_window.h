@@ -28,8 +28,9 @@ public:
     SIZE size() const { return m_size; }
     bool closeRequested() const { return m_closeRequested; }
 
-    /// Maps the window again, which a window manager takes as the wish to give an iconified window back.
-    void show();
+    /// Maps the window again, which a window manager may take as the wish to give an iconified window back,
+    /// and asks it to activate the window, which gives back one iconified or on another desktop.
+    void bringBack();
 
     /// Whether a window inside this one is mapped, and this one too.
     bool showsEditor() const;

@@ -26,6 +26,12 @@ constexpr std::string_view kEditorPixels = "dip";
 /// No window manager draws a frame wider than this on a side; a wider one kept is damage.
 constexpr std::int32_t kWidestFrame = 256;
 
+bool isDrawn(const platform::FrameMargins& frame)
+{
+    const std::int32_t margins[] = {frame.left, frame.right, frame.top, frame.bottom};
+    return std::ranges::all_of(margins, [](auto margin) { return margin >= 0 && margin <= kWidestFrame; });
+}
+
 fs::path placeFile()
 {
     return hostFolder() / "window";
@@ -82,10 +88,7 @@ std::optional<platform::WindowPlace> keptWindowPlace(double scale)
     int maximized = 0;
     line >> place.inside.left >> place.inside.top >> width >> height >> place.frame.left >> place.frame.right
         >> place.frame.top >> place.frame.bottom >> maximized;
-    const std::int32_t margins[] = {place.frame.left, place.frame.right, place.frame.top, place.frame.bottom};
-    if (!line
-        || !std::ranges::all_of(margins, [](auto margin) { return margin >= 0 && margin <= kWidestFrame; })
-        || (maximized != 0 && maximized != 1))
+    if (!line || !isDrawn(place.frame) || (maximized != 0 && maximized != 1))
         return std::nullopt;
 
     const double toScreen = inEditorPixels ? scale : 1;
@@ -102,8 +105,9 @@ std::optional<platform::WindowPlace> keptWindowPlace(double scale)
 void keepWindowPlace(const platform::WindowPlace& place, double scale)
 {
     const SIZE size = sizeOf(place.inside);
-    // As without a display: the last place known stays.
-    if (size.width <= 0 || size.height <= 0)
+    // As without a display: the last place known stays. So it does where the frame is one that would not be
+    // taken back.
+    if (size.width <= 0 || size.height <= 0 || !isDrawn(place.frame))
         return;
     std::string text(kEditorPixels);
     append(text, place.inside.left);

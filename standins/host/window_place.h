@@ -15,7 +15,8 @@ namespace standin {
 /// window manager draws one.
 std::optional<platform::WindowPlace> keptWindowPlace(double scale);
 
-/// A place of no size is not kept. Throws `std::runtime_error` when it cannot be kept.
+/// A place of no size, or with a frame wider than any window manager draws, is not kept. Throws
+/// `std::runtime_error` when it cannot be kept.
 void keepWindowPlace(const platform::WindowPlace& place, double scale);
 
 /// The place moved and, where it must be, made smaller so that the window and its frame lie inside the area.

@@ -1,5 +1,5 @@
-#include "platform/user_folders.h"
 #include "standins/host/window_place.h"
+#include "tests/support/build_folders.h"
 
 #include <gmock/gmock.h>
 
@@ -42,25 +42,19 @@ TEST(WindowPlace, IsMovedAndShrunkUntilTheWindowAndItsFrameFitTheScreen)
     }
 }
 
-/// The host's record of the place, for this user, in its folder.
-std::filesystem::path placeFile()
-{
-    std::filesystem::path file = platform::dataFolder() / "marlo-host" / "window";
-    std::filesystem::create_directories(file.parent_path());
-    return file;
-}
-
 TEST(WindowPlace, IsKeptForTheNextStartAndADamagedRecordIsIgnored)
 {
-    const std::filesystem::path file = placeFile();
+    const std::filesystem::path file = test::keptWindowFile();
     std::filesystem::remove(file);
     EXPECT_FALSE(standin::keptWindowPlace(1));
     const WindowPlace left{area(40, 60, 1200, 850), kFrame, true};
     standin::keepWindowPlace(left, 1);
     EXPECT_EQ(standin::keptWindowPlace(1), left);
 
-    // Without a display the window has no size, and the place of the run before stays.
+    // Without a display the window has no size, and the place of the run before stays; so it does where the
+    // frame reported is one that would be refused when read.
     standin::keepWindowPlace({}, 1);
+    standin::keepWindowPlace({left.inside, {.left = 2, .right = 2, .top = 20, .bottom = 257}}, 1);
     EXPECT_EQ(standin::keptWindowPlace(1), left);
 
     // No window manager draws a frame wider than 256 pixels on a side.
@@ -101,7 +95,7 @@ TEST(WindowPlace, KeepsItsSizeInTheEditorsPixelsAcrossAChangeOfScale)
 // An earlier host kept the screen's pixels, at a scale that it did not note: most likely the present one.
 TEST(WindowPlace, AnEarlierRecordKeepsTheScreensPixelsAtAnyScale)
 {
-    std::ofstream(placeFile()) << "40 60 1200 850 2 2 20 4 1\n";
+    std::ofstream(test::keptWindowFile()) << "40 60 1200 850 2 2 20 4 1\n";
     for (const double scale : {1.0, 2.0})
         EXPECT_EQ(standin::keptWindowPlace(scale), (WindowPlace{area(40, 60, 1200, 850), kFrame, true}));
 }

@@ -29,6 +29,13 @@ std::filesystem::path userPresetCache()
     return userPresetCache(platform::dataFolder().parent_path());
 }
 
+std::filesystem::path keptWindowFile()
+{
+    std::filesystem::path file = platform::dataFolder() / "marlo-host" / "window";
+    std::filesystem::create_directories(file.parent_path());
+    return file;
+}
+
 void copyDefinitionsTo(const std::filesystem::path& folder)
 {
     copy(stageFolder() / "KVEDITOR", folder / "KVEDITOR", std::filesystem::copy_options::recursive);

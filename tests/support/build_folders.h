@@ -23,6 +23,10 @@ std::filesystem::path userPresetCache(const std::filesystem::path& dataHome);
 /// The same for the user that the test's process is now.
 std::filesystem::path userPresetCache();
 
+/// Where the host keeps the place of its window, for the user that the test's process is now. Its folder is
+/// made where it is missing.
+std::filesystem::path keptWindowFile();
+
 /// Copies the definition files into the folder, without presets that an older build left among them.
 void copyDefinitionsTo(const std::filesystem::path& folder);
 

@@ -24,6 +24,18 @@ auto await(Reply* (*reply)(xcb_connection_t*, Cookie, xcb_generic_error_t**), xc
     return answer;
 }
 
+std::string titleOf(xcb_connection_t* x, xcb_window_t window)
+{
+    constexpr int kLongestInWords = 64;
+    const auto name =
+        await(xcb_get_property_reply, x,
+              xcb_get_property(x, false, window, XCB_ATOM_WM_NAME, XCB_ATOM_ANY, 0, kLongestInWords));
+    if (!name)
+        return {};
+    return {static_cast<const char*>(xcb_get_property_value(name.get())),
+            static_cast<std::size_t>(xcb_get_property_value_length(name.get()))};
+}
+
 } // namespace
 
 void xdotool(const std::string& arguments)
@@ -46,6 +58,35 @@ WindowManager::WindowManager()
 WindowManager::~WindowManager()
 {
     m_process.signal(SIGKILL);
+}
+
+DeafWindowManager::DeafWindowManager()
+    : m_connection(xcb_connect(nullptr, nullptr), xcb_disconnect)
+{
+    xcb_connection_t* const x = m_connection.get();
+    if (xcb_connection_has_error(x))
+        throw std::runtime_error("no display");
+    const std::uint32_t redirect = XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT;
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(x)).data->root;
+    // Only one client at a time may redirect the requests of others.
+    if (const std::unique_ptr<xcb_generic_error_t, decltype(&std::free)> error{
+            xcb_request_check(x, xcb_change_window_attributes_checked(x, root, XCB_CW_EVENT_MASK, &redirect)),
+            std::free})
+        throw std::runtime_error("another window manager runs");
+}
+
+bool DeafWindowManager::awaitMapRequest(const std::string& title) const
+{
+    constexpr std::uint8_t kKindOfEvent = 0x7F;
+    xcb_connection_t* const x = m_connection.get();
+    return waitUntil([&] {
+        while (const std::shared_ptr<xcb_generic_event_t> event{xcb_poll_for_event(x), std::free}) {
+            if ((event->response_type & kKindOfEvent) == XCB_MAP_REQUEST
+                && titleOf(x, reinterpret_cast<const xcb_map_request_event_t&>(*event).window) == title)
+                return true;
+        }
+        return false;
+    });
 }
 
 Screen::Screen()
@@ -141,6 +182,19 @@ void Screen::iconify(const std::string& title) const
     askWindowManager(title, "WM_CHANGE_STATE", {kIconicState});
 }
 
+// After EWMH's _NET_WM_DESKTOP.
+void Screen::sendToDesktop(const std::string& title, std::uint32_t desktop) const
+{
+    constexpr std::uint32_t kFromAPager = 2;
+    askWindowManager(title, "_NET_WM_DESKTOP", {desktop, kFromAPager});
+}
+
+void Screen::unmapWindow(const std::string& title) const
+{
+    xcb_unmap_window(m_connection.get(), find(title, m_root).value());
+    carryOut();
+}
+
 void Screen::askWindowManager(const std::string& title, std::string_view type,
                               const std::array<std::uint32_t, 5>& data) const
 {
@@ -201,15 +255,7 @@ std::vector<Screen::Id> Screen::visibleChildren(Id parent, bool popupsOnly) cons
 
 std::string Screen::titleOf(Id window) const
 {
-    constexpr int kLongestInWords = 64;
-    xcb_connection_t* const x = m_connection.get();
-    const auto name =
-        await(xcb_get_property_reply, x,
-              xcb_get_property(x, false, window, XCB_ATOM_WM_NAME, XCB_ATOM_ANY, 0, kLongestInWords));
-    if (!name)
-        return {};
-    return {static_cast<const char*>(xcb_get_property_value(name.get())),
-            static_cast<std::size_t>(xcb_get_property_value_length(name.get()))};
+    return test::titleOf(m_connection.get(), window);
 }
 
 std::optional<QRect> Screen::areaOf(Id window) const

@@ -26,6 +26,20 @@ private:
     ChildProcess m_process;
 };
 
+/// Takes the window manager's place and heeds nothing that it is asked: a top-level window that is not
+/// mapped stays so. Throws where another manages the windows.
+class DeafWindowManager {
+public:
+    DeafWindowManager();
+
+    /// Whether a program asks to map the window that has this title, since the last request seen, within the
+    /// deadline.
+    [[nodiscard]] bool awaitMapRequest(const std::string& title) const;
+
+private:
+    std::shared_ptr<xcb_connection_t> m_connection;
+};
+
 /// The display as a user sees it, whichever process draws on it. All places are the screen's.
 class Screen {
 public:
@@ -54,6 +68,12 @@ public:
 
     /// Asks the window manager to iconify the window, as its minimize button does.
     void iconify(const std::string& title) const;
+
+    /// Asks the window manager to move the window to another desktop, the first being 0, as a pager does.
+    void sendToDesktop(const std::string& title, std::uint32_t desktop) const;
+
+    /// Unmaps the window itself, as a window manager does with one that it iconifies.
+    void unmapWindow(const std::string& title) const;
 
 private:
     using Id = std::uint32_t;

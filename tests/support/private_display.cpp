@@ -7,6 +7,8 @@
 #include <array>
 #include <csignal>
 #include <cstdlib>
+#include <filesystem>
+#include <iterator>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -61,6 +63,12 @@ std::string readLine(int descriptor)
     return line;
 }
 
+bool isOnlyThread()
+{
+    const auto threads = std::filesystem::directory_iterator("/proc/self/task");
+    return std::distance(begin(threads), end(threads)) == 1;
+}
+
 } // namespace
 
 void startPrivateDisplay()
@@ -87,20 +95,12 @@ void startPrivateDisplay()
 LargerDisplay::LargerDisplay(QSize screen)
     : m_server(serverCommand(STDOUT_FILENO, screen), kNowhere)
 {
+    if (!isOnlyThread())
+        throw std::logic_error("a display for the process is made while another thread runs");
     const std::optional<std::string> number = m_server.readLine();
     if (!number || number->empty())
         throw std::runtime_error("Xvfb did not start");
-    if (const char* earlier = std::getenv("DISPLAY"))
-        m_earlier = earlier;
-    setenv("DISPLAY", (":" + *number).c_str(), 1);
-}
-
-LargerDisplay::~LargerDisplay()
-{
-    if (m_earlier)
-        setenv("DISPLAY", m_earlier->c_str(), 1);
-    else
-        unsetenv("DISPLAY");
+    m_display.emplace("DISPLAY", (":" + *number).c_str());
 }
 
 } // namespace test

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "tests/support/child_process.h"
+#include "tests/support/scoped_variable.h"
 
 #include <QSize>
 
@@ -13,17 +14,18 @@ void startPrivateDisplay();
 
 /// Another X server of this process, with a larger screen (or one of any other size). While it lives,
 /// `DISPLAY` points at it, so that the programs and connections made meanwhile use it; afterwards at the
-/// display before.
+/// display before. It changes the environment, which is safe only while no other thread can read it: make it
+/// and end it while this thread is the process's only one, as in the tests of programs that run as processes
+/// of their own. Throws `std::logic_error` where another thread runs.
 class LargerDisplay {
 public:
     explicit LargerDisplay(QSize screen);
     LargerDisplay(const LargerDisplay&) = delete;
     LargerDisplay& operator=(const LargerDisplay&) = delete;
-    ~LargerDisplay();
 
 private:
-    std::optional<std::string> m_earlier;
     ChildProcess m_server;
+    std::optional<ScopedVariable> m_display;
 };
 
 } // namespace test

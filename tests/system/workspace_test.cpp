@@ -1,13 +1,15 @@
 #include "include/prefs_query.h"
-#include "platform/user_folders.h"
+#include "tests/support/build_folders.h"
 #include "tests/support/printers.h"
 #include "tests/system/desk.h"
 #include "tests/system/earlier_project.h"
 
 #include <gmock/gmock.h>
+#include <unistd.h>
 
 #include <csignal>
 #include <fstream>
+#include <sstream>
 
 namespace {
 
@@ -23,6 +25,9 @@ constexpr QMargins kFrame{1, 20, 1, 5};
 constexpr const char* kSaveAs = "Choose a filename to save under";
 constexpr const char* kSaveChanges = "Save Quillon Information";
 constexpr const char* kVolume = "37 02 0E";
+
+/// Longer than `show` waits for the window.
+constexpr std::chrono::seconds kShowAnswer{10};
 
 struct Ending {
     std::string_view name;
@@ -149,9 +154,7 @@ TEST_F(Workspace, TheWindowComesBackAtItsSizePlaceAndMaximizedHoweverTheHostEnde
 TEST_F(Workspace, AWindowLeftOnALargerScreenIsMovedAndShrunkIntoThisOne)
 {
     // Where the host kept it, in a line of the form that it writes.
-    const auto kept = platform::dataFolder() / "marlo-host" / "window";
-    std::filesystem::create_directories(kept.parent_path());
-    std::ofstream(kept) << "300 200 1900 1300 1 1 20 5 0\n";
+    std::ofstream(test::keptWindowFile()) << "300 200 1900 1300 1 1 20 5 0\n";
 
     startAndDeclinePresets();
     const QRect screenArea(0, 0, 1400, 1000);
@@ -166,26 +169,85 @@ TEST_F(Workspace, AKeptFrameThatNoWindowManagerDrawsOpensTheWindowAsAtAFirstStar
     const QSize first = window().size();
     end(kEndings[0]);
 
-    const auto kept = platform::dataFolder() / "marlo-host" / "window";
-    std::ofstream(kept) << "300 200 1000 700 1 1 20 5000 0\n";
+    std::ofstream(test::keptWindowFile()) << "300 200 1000 700 1 1 20 5000 0\n";
     startAndDeclinePresets();
     EXPECT_EQ(window().size(), first);
+    const QSize resized = first + QSize(100, 50);
+    screen().resizeWindow(kHostTitle, resized);
+    await("the window resized", [&] { return window().size() == resized; });
     end(kEndings[0]);
 
     // What that ending kept is sound.
     startAndDeclinePresets();
-    EXPECT_EQ(window().size(), first);
+    EXPECT_EQ(window().size(), resized);
 }
 
-TEST_F(Workspace, ShowBringsAnIconifiedWindowBackAndAnswers)
+// The answer comes within the limit of `show`, so that a show that is never answered fails the test at once.
+TEST_F(Workspace, ShowBringsBackAWindowIconifiedOrOnAnotherDesktopAndAnswers)
 {
+    const struct {
+        std::string_view name;
+        std::function<void(const test::Screen&)> takeAway;
+    } cases[] = {
+        {"iconified", [](const test::Screen& screen) { screen.iconify(kHostTitle); }},
+        {"on another desktop", [](const test::Screen& screen) { screen.sendToDesktop(kHostTitle, 1); }},
+    };
     startAndDeclinePresets();
-    screen().iconify(kHostTitle);
-    await("the window iconified", [this] { return !screen().window(kHostTitle); });
+    for (const auto& [name, takeAway] : cases) {
+        takeAway(screen());
+        await("the window " + std::string(name), [this] { return !screen().window(kHostTitle); });
 
-    EXPECT_EQ(host().ask("show"), "ok");
-    EXPECT_TRUE(screen().window(kHostTitle));
+        host().process().writeLine("show");
+        ASSERT_EQ(host().process().readLine(kShowAnswer), "ok") << name;
+        EXPECT_TRUE(screen().window(kHostTitle)) << name;
+    }
     EXPECT_EQ(host().ask("save"), "ok");
+}
+
+/// The processor time that the process has used so far, its own and the system's for it.
+std::chrono::milliseconds processorTime(pid_t process)
+{
+    std::ifstream file("/proc/" + std::to_string(process) + "/stat");
+    std::string stat;
+    std::getline(file, stat);
+    // After the name, which may hold blanks: the state and ten more fields, then the two times in ticks.
+    std::istringstream fields(stat.substr(stat.rfind(')') + 1));
+    std::string skipped;
+    for (int field = 0; field < 11; ++field)
+        fields >> skipped;
+    long user = 0;
+    long system = 0;
+    fields >> user >> system;
+    return std::chrono::milliseconds((user + system) * 1000 / sysconf(_SC_CLK_TCK));
+}
+
+// A window manager that gives no window back: `show` fails in time, its wait leaves the processor to others,
+// and an ending while it waits is not taken for success.
+TEST(Show, ThatCannotSucceedWaitsIdleAndAnEndingMeanwhileIsNoSuccess)
+{
+    const test::Screen screen;
+    test::StagedHost host;
+    ASSERT_TRUE(host.start());
+    const test::DeafWindowManager manager;
+    screen.unmapWindow(Desk::kHostTitle);
+
+    const auto startedAt = std::chrono::steady_clock::now();
+    const std::chrono::milliseconds usedBefore = processorTime(host.process().id());
+    host.process().writeLine("show");
+    EXPECT_EQ(host.process().readLine(kShowAnswer), "error the window did not show the editor within 5 s");
+    const auto waited = std::chrono::steady_clock::now() - startedAt;
+    const std::chrono::milliseconds used = processorTime(host.process().id()) - usedBefore;
+    EXPECT_LT(used, waited / 5) << used.count() << " ms of the processor in "
+                                << std::chrono::duration_cast<std::chrono::milliseconds>(waited).count()
+                                << " ms";
+    ASSERT_TRUE(manager.awaitMapRequest(Desk::kHostTitle));
+
+    host.process().writeLine("show");
+    ASSERT_TRUE(manager.awaitMapRequest(Desk::kHostTitle));
+    host.process().signal(SIGTERM);
+    EXPECT_EQ(host.process().readLine(kShowAnswer),
+              "error the host ended before the window showed the editor");
+    EXPECT_EQ(host.process().waitForExit(), 0);
 }
 
 // An editor that did not know the document's entries wrote no such preferences.
