@@ -109,7 +109,6 @@ private:
         Unlocked,
         /// The folder could take a lock, but this one was not made; `errno` tells why.
         Failed,
-        Again,
     };
 
     Attempt tryToHold();
@@ -134,9 +133,7 @@ FileLock::Holder::Holder(const fs::path& file, Folder folder)
     }())
     , m_folder(folder)
 {
-    Attempt attempt = Attempt::Again;
-    while ((attempt = tryToHold()) == Attempt::Again) {
-    }
+    const Attempt attempt = tryToHold();
     if (attempt == Attempt::Failed)
         throw std::runtime_error("cannot lock " + m_lockFile.string() + ": " + std::strerror(errno));
     m_kept = attempt == Attempt::Held;
@@ -175,45 +172,45 @@ void FileLock::Holder::keep()
         std::error_code ignored;
         fs::create_directories(m_lockFile.parent_path(), ignored);
     }
-    Attempt attempt = Attempt::Again;
-    while ((attempt = tryToHold()) == Attempt::Again) {
-    }
-    m_kept = attempt != Attempt::HeldByAnother;
+    m_kept = tryToHold() != Attempt::HeldByAnother;
 }
 
 // After the lock is taken, the name must still lead to the very file locked: a holder that let go, or anyone
-// else, may have removed it, and another process may have made and locked a new one meanwhile.
+// else, may have removed it, and another process may have made and locked a new one meanwhile. Then, or where
+// a signal came, it tries again.
 FileLock::Holder::Attempt FileLock::Holder::tryToHold()
 {
-    // Not inherited by the programs that the editor starts, which would hold it beyond the host's end.
-    m_descriptor = open(m_lockFile.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, DEFFILEMODE);
-    const bool writable = m_descriptor >= 0;
-    // The lock of another user who may write here is still found where this one may only read.
-    if (m_descriptor < 0 && (errno == EACCES || errno == EROFS))
-        m_descriptor = open(m_lockFile.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
-    if (m_descriptor < 0) {
-        const int reason = errno;
-        const bool folderWritable = access(m_lockFile.parent_path().c_str(), W_OK) == 0;
-        errno = reason;
-        return folderWritable ? Attempt::Failed : Attempt::Unlocked;
-    }
+    for (;;) {
+        // Not inherited by the programs that the editor starts, which would hold it beyond the host's end.
+        m_descriptor = open(m_lockFile.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, DEFFILEMODE);
+        const bool writable = m_descriptor >= 0;
+        // The lock of another user who may write here is still found where this one may only read.
+        if (m_descriptor < 0 && (errno == EACCES || errno == EROFS))
+            m_descriptor = open(m_lockFile.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+        if (m_descriptor < 0) {
+            const int reason = errno;
+            const bool folderWritable = access(m_lockFile.parent_path().c_str(), W_OK) == 0;
+            errno = reason;
+            return folderWritable ? Attempt::Failed : Attempt::Unlocked;
+        }
 
-    if (flock(m_descriptor, LOCK_EX | LOCK_NB) != 0) {
-        const int reason = errno;
-        if (reason == EWOULDBLOCK)
-            m_otherHolder = holderOf(m_descriptor);
-        close(std::exchange(m_descriptor, -1));
-        if (reason == EINTR)
-            return Attempt::Again;
-        return reason == EWOULDBLOCK ? Attempt::HeldByAnother : Attempt::Unlocked;
+        if (flock(m_descriptor, LOCK_EX | LOCK_NB) != 0) {
+            const int reason = errno;
+            if (reason == EWOULDBLOCK)
+                m_otherHolder = holderOf(m_descriptor);
+            close(std::exchange(m_descriptor, -1));
+            if (reason == EINTR)
+                continue;
+            return reason == EWOULDBLOCK ? Attempt::HeldByAnother : Attempt::Unlocked;
+        }
+        if (!isStillNamed(m_lockFile, m_descriptor)) {
+            close(std::exchange(m_descriptor, -1));
+            continue;
+        }
+        if (writable)
+            tellHolder();
+        return Attempt::Held;
     }
-    if (!isStillNamed(m_lockFile, m_descriptor)) {
-        close(std::exchange(m_descriptor, -1));
-        return Attempt::Again;
-    }
-    if (writable)
-        tellHolder();
-    return Attempt::Held;
 }
 
 // Over the old text and only then cut to length, so that a reader never finds no number at all.

@@ -21,8 +21,8 @@ public:
     enum class Folder { Given, MadeAgain };
 
     explicit FileLock(const std::filesystem::path& file, Folder folder = Folder::Given);
-    FileLock(FileLock&&) noexcept = default;
-    FileLock& operator=(FileLock&&) = delete;
+    FileLock(const FileLock&) = delete;
+    FileLock& operator=(const FileLock&) = delete;
     ~FileLock();
 
     /// [any thread] Nothing when this process may go on with the file: it holds the lock, or it may go on

@@ -36,7 +36,7 @@ std::optional<std::string> InstrumentMemoryFile::loadInto(instrument::Synthesize
                + "; this host's instrument starts from the power-on memory and is not kept";
     }
     const fs::path file = memoryFile();
-    // One that cannot be looked at, such as a link that leads round in a loop, is not readable.
+    // One that cannot be looked at, such as a link that leads round in a loop, says why, as a project does.
     std::error_code error;
     if (!fs::exists(file, error) && !error)
         return std::nullopt;
@@ -50,7 +50,9 @@ std::optional<std::string> InstrumentMemoryFile::loadInto(instrument::Synthesize
     }
     return moveAside(file,
                      "cannot load the simulated instrument's memory from " + file.string() + ": "
-                         + (contents ? "it is damaged or incomplete" : "it is not readable"),
+                         + (contents ? "it is damaged or incomplete"
+                            : error  ? error.message()
+                                     : "it is not readable"),
                      "the instrument starts from its power-on memory");
 }
 

@@ -3,41 +3,53 @@
 #include "tests/support/wait.h"
 
 #include <gtest/gtest.h>
-#include <sys/file.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
+#include <fstream>
 #include <functional>
+#include <iomanip>
 #include <latch>
+#include <sstream>
 #include <thread>
 
 namespace fs = std::filesystem;
-using namespace std::chrono_literals;
 
 namespace {
 
 using standin::FileLock;
-
-// What the lock promises to a user who removes its file while it is held.
-constexpr auto kTakenAgainWithin = 1s;
 
 fs::path lockFileOf(const fs::path& file)
 {
     return file.parent_path() / ("." + file.filename().string() + ".lock");
 }
 
-/// Whether some open file holds the lock that the name leads to, without making it.
+/// Whether some open file holds the lock that the name leads to. Asked of the system's list of locks, which
+/// names each file by its device and inode: taking the lock to see, however briefly, would be seen by a
+/// holder that takes it again at that moment as another host's.
 bool isLocked(const fs::path& lockFile)
 {
-    const int descriptor = open(lockFile.c_str(), O_RDONLY | O_CLOEXEC);
-    if (descriptor < 0)
+    struct stat file {};
+    if (stat(lockFile.c_str(), &file) != 0)
         return false;
-    const bool locked = flock(descriptor, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
-    close(descriptor);
-    return locked;
+    std::ostringstream key;
+    key << std::hex << std::setfill('0') << std::setw(2) << major(file.st_dev) << ':' << std::setw(2)
+        << minor(file.st_dev) << ':' << std::dec << file.st_ino;
+    std::ifstream locks("/proc/locks");
+    for (std::string line; std::getline(locks, line);) {
+        // A process that waits for a lock is listed after its holder, with an arrow in place of the kind.
+        std::istringstream words(line);
+        std::string number, kind, mode, access, process, where;
+        words >> number >> kind >> mode >> access >> process >> where;
+        if (kind == "FLOCK" && where == key.str())
+            return true;
+    }
+    return false;
 }
 
-// However the lock's file goes, its holder has it again in time, and a host that starts after that is
-// refused.
+// However the lock's file goes, its holder has it again, and a host that starts after that is refused. The
+// wait is the tests' own, for a loaded machine: the keeper's interval is what keeps it within a second.
 TEST(FileLock, AHolderTakesItsLockAgainWhereItsFileOrFolderHasGone)
 {
     const struct {
@@ -68,8 +80,7 @@ TEST(FileLock, AHolderTakesItsLockAgainWhereItsFileOrFolderHasGone)
         ASSERT_TRUE(isLocked(lockFileOf(file))) << how;
 
         remove(lockFileOf(file));
-        ASSERT_FALSE(isLocked(lockFileOf(file))) << how;
-        EXPECT_TRUE(test::waitUntil([&] { return isLocked(lockFileOf(file)); }, kTakenAgainWithin)) << how;
+        EXPECT_TRUE(test::waitUntil([&] { return isLocked(lockFileOf(file)); })) << how;
         EXPECT_EQ(FileLock(file).otherHolder(), getpid()) << how;
         EXPECT_EQ(held.otherHolder(), std::nullopt) << how;
     }

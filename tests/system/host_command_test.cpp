@@ -471,38 +471,65 @@ TEST_F(HostCommands, AHostWhoseLockWasRemovedTakesItAgainAndTheNextIsRefused)
     }
 }
 
-// Where another host has held the project since the start, it may have saved its own: a save is refused with
-// the lock's text, at `save` and at the end, and the file stays as the other left it.
-TEST_F(HostCommands, AHostThatLostItsProjectToAnotherSavesNothingAndSaysSo)
+/// A lock of this process in the place of a host's, as another host that took the file meanwhile would hold.
+class TakenLock {
+public:
+    explicit TakenLock(const std::filesystem::path& lock)
+    {
+        const std::filesystem::path taken = lock.string() + " taken";
+        m_descriptor = open(taken.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+        const std::string holder = std::to_string(getpid()) + '\n';
+        if (m_descriptor < 0 || flock(m_descriptor, LOCK_EX | LOCK_NB) != 0
+            || write(m_descriptor, holder.data(), holder.size()) != std::ssize(holder))
+            ADD_FAILURE() << "cannot take " << taken;
+        std::filesystem::rename(taken, lock);
+    }
+    TakenLock(const TakenLock&) = delete;
+    TakenLock& operator=(const TakenLock&) = delete;
+    ~TakenLock() { close(m_descriptor); }
+
+private:
+    int m_descriptor = -1;
+};
+
+// Where another host has held the project, or the instrument's memory, since the start, it may have saved its
+// own: a save is refused with the lock's text, at `save` and at every way of ending, and each file stays as
+// the other left it.
+TEST_F(HostCommands, AHostThatLostItsFilesToAnotherSavesNothingAndSaysSo)
 {
     namespace fs = std::filesystem;
-    ASSERT_TRUE(startWithProject());
-    ASSERT_EQ(m_host.ask("save"), "ok");
-    const std::string saved = project();
-    ASSERT_EQ(m_host.ask("instrument set 00 00 00 2A"), "ok");
-    ASSERT_EQ(m_host.ask("recall download 1"), "ok Completed download of Multi");
+    const std::string song = (m_host.folder().path() / "song").string();
+    const std::string memory = instrumentMemory().string();
+    const std::string otherHost = "another host (process " + std::to_string(getpid()) + ")";
+    const std::pair<fs::path, std::string> taken[] = {
+        {song, "cannot save " + song + ": the project " + song + " is in use by " + otherHost
+                   + "; --project FILE opens another"},
+        {memory, "cannot save " + memory + ": the simulated instrument's memory is now kept by " + otherHost},
+    };
+    const std::string refusal = taken[0].second + "; " + taken[1].second;
+    for (const auto& [ending, end] : kEndings) {
+        ASSERT_TRUE(m_host.start({"--project", song}, test::StagedHost::Errors::Kept)) << ending;
+        ASSERT_EQ(m_host.ask("save"), "ok");
+        const std::string saved[] = {project(), m_host.folder().read(memory)};
+        ASSERT_EQ(m_host.ask("instrument set 00 00 00 2A"), "ok");
+        ASSERT_EQ(m_host.ask("recall download 1"), "ok Completed download of Multi");
 
-    // This process plays the other host: it puts a lock of its own in the place of the first one's.
-    const fs::path lock = lockOf(m_host.folder().path() / "song");
-    const fs::path taken = lock.string() + " taken";
-    const int descriptor = open(taken.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-    ASSERT_GE(descriptor, 0);
-    ASSERT_EQ(flock(descriptor, LOCK_EX | LOCK_NB), 0);
-    const std::string holder = std::to_string(getpid()) + '\n';
-    ASSERT_EQ(write(descriptor, holder.data(), holder.size()), std::ssize(holder));
-    fs::rename(taken, lock);
-
-    const std::string refusal = "error cannot save " + (m_host.folder().path() / "song").string()
-                                + ": the project " + (m_host.folder().path() / "song").string()
-                                + " is in use by another host (process " + std::to_string(getpid())
-                                + "); --project FILE opens another";
-    EXPECT_EQ(m_host.ask("save"), refusal);
-    m_host.process().writeLine("quit");
-    EXPECT_EQ(m_host.process().readLine(), refusal);
-    EXPECT_EQ(m_host.process().waitForExit(), 1);
-    EXPECT_TRUE(project() == saved);
-    EXPECT_TRUE(fs::exists(lock));
-    close(descriptor);
+        const TakenLock projectTaken(lockOf(song));
+        const TakenLock memoryTaken(lockOf(memory));
+        EXPECT_EQ(m_host.ask("save"), "error " + refusal) << ending;
+        end(m_host.process());
+        if (ending == "quit") {
+            EXPECT_EQ(m_host.process().readLine(), "error " + refusal);
+        }
+        EXPECT_EQ(m_host.process().waitForExit(), 1) << ending;
+        if (ending != "quit") {
+            EXPECT_THAT(m_host.errors(), HasSubstr("marlo-host: " + refusal + "\n")) << ending;
+        }
+        for (std::size_t i = 0; i < std::size(taken); ++i) {
+            EXPECT_TRUE(m_host.folder().read(taken[i].first) == saved[i]) << taken[i].first << ' ' << ending;
+            EXPECT_TRUE(fs::exists(lockOf(taken[i].first))) << taken[i].first << ' ' << ending;
+        }
+    }
 }
 
 // A link to a project that is still to come leads to the same lock as the project's own name, and a save
@@ -539,18 +566,23 @@ TEST_F(HostCommands, ALinkLeadsToItsProjectAlsoBeforeItExists)
     ASSERT_EQ(m_host.ask("instrument set 00 00 00 00"), "ok");
     EXPECT_EQ(m_host.ask("recall upload 1"), "ok Completed upload of Multi");
     EXPECT_EQ(m_host.ask("instrument get 00 00 00"), "ok 33");
+    ASSERT_EQ(m_host.quit(), 0);
+
+    // Opened by the link before it leads anywhere, the project is made where it leads.
+    fs::remove(song);
+    ASSERT_TRUE(m_host.start({"--project", link}));
+    ASSERT_EQ(m_host.quit(), 0);
+    EXPECT_TRUE(fs::is_symlink(fs::symlink_status(link)));
+    EXPECT_THAT(m_host.folder().read(song), StartsWith("QLNS2000"));
 }
 
 // A link that leads to itself cannot be loaded, as a damaged file cannot: the host's own project and the
-// instrument's memory are moved aside, the link as it is, and the host starts.
+// instrument's memory are moved aside, the link as it is, each with the same reason, and the host starts.
 TEST_F(HostCommands, AnOwnFileThatIsALinkLoopIsMovedAsideAndTheHostStarts)
 {
     namespace fs = std::filesystem;
-    const std::pair<fs::path, std::string> cases[] = {
-        {m_host.ownProject(), "Too many levels of symbolic links; moved it to "},
-        {instrumentMemory(), "it is not readable; moved it to "},
-    };
-    for (const auto& [file, told] : cases) {
+    const std::string told = "Too many levels of symbolic links; moved it to ";
+    for (const fs::path& file : {m_host.ownProject(), instrumentMemory()}) {
         fs::create_directories(file.parent_path());
         fs::remove(file);
         fs::create_symlink(file.filename(), file);
