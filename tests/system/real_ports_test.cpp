@@ -7,6 +7,8 @@
 #include <fcntl.h>
 #include <gmock/gmock.h>
 #include <jack/jack.h>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -25,6 +27,14 @@ namespace {
 
 using testing::HasSubstr;
 using testing::StartsWith;
+
+// A user's JACK servers share one table of eight places and one metadata store in /dev/shm, and a server
+// that ends clears that store under the others' feet. So each test process takes a /dev/shm of its own
+// where the system lets it (as root), before any thread exists; elsewhere it shares the user's.
+[[maybe_unused]] const bool kOwnSharedMemory = [] {
+    return unshare(CLONE_NEWNS) == 0 && mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0
+           && mount("marlo-test-shm", "/dev/shm", "tmpfs", MS_NOSUID | MS_NODEV, "mode=1777") == 0;
+}();
 
 constexpr const char* kFromInstrument = "rack-out:midi (JACK)";
 constexpr const char* kToInstrument = "rack-in:midi (JACK)";
