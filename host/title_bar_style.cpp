@@ -1,5 +1,6 @@
 #include "host/title_bar_style.h"
 
+#include <QApplication>
 #include <QPainter>
 #include <QPixmapCache>
 #include <QStyleOptionTitleBar>
@@ -64,7 +65,9 @@ Look lookOf(QStyle::SubControl button, const QStyleOptionTitleBar& bar)
 } // namespace
 
 // Registered once, for as long as the process lives: the library is never unloaded.
+// Of its own, made from the application's style: the proxy would delete the application's.
 TitleBarStyle::TitleBarStyle()
+    : QProxyStyle(QApplication::style()->name())
 {
     [[maybe_unused]] static const bool registered = [] {
         Q_INIT_RESOURCE(workspace_images);

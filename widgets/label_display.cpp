@@ -126,7 +126,10 @@ void CLabelDisplay::drawFocused(QPainter& painter)
 void CLabelDisplay::drawText(QPainter& painter, const QColor& colour)
 {
     const int side = margin() + (alignment().testFlag(Qt::AlignHCenter) ? 0 : std::max(indent(), 0));
+    const QRect room = contentsRect().adjusted(side, margin(), -side, -margin());
+    const QString shown = m_elideMode == Qt::ElideNone
+                              ? text()
+                              : painter.fontMetrics().elidedText(text(), m_elideMode, room.width());
     painter.setPen(colour);
-    painter.drawText(contentsRect().adjusted(side, margin(), -side, -margin()),
-                     alignment().toInt() | (wordWrap() ? Qt::TextWordWrap : 0), text());
+    painter.drawText(room, alignment().toInt() | (wordWrap() ? Qt::TextWordWrap : 0), shown);
 }

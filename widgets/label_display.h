@@ -52,6 +52,8 @@ public slots:
     void setFocusColor(const QColor& colour);
     void setInverseColorOnFocus(bool inverse) { m_inverseOnFocus = inverse; }
     void setGreyOnDisable(bool grey) { m_greyOnDisable = grey; }
+    /// How a text wider than the label is cut: by default at both edges, as the alignment places it.
+    void setElideMode(Qt::TextElideMode mode) { m_elideMode = mode; }
     void setcombinedImage(const QPixmap& image) { m_strip.image = image; }
     void setnSubImages(int count) { m_strip.rows = count; }
 
@@ -85,6 +87,7 @@ private:
     QColor m_focusColor;
     bool m_inverseOnFocus = false;
     bool m_greyOnDisable = false;
+    Qt::TextElideMode m_elideMode = Qt::ElideNone;
     bool m_editable = false;
     QString m_editFormat;
     widgets::Face m_face{*this, [this](QPainter& painter) { repaintScreenPrimitive(painter); }};

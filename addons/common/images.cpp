@@ -54,21 +54,42 @@ QString sharpPicturesFile()
     return QString::fromStdString((folder / "images" / KV_IMAGE_COLLECTION "@2x.rcc").string());
 }
 
+/// Closes the descriptor, where it is one, as it goes.
+class OwnedDescriptor {
+public:
+    explicit OwnedDescriptor(int descriptor)
+        : m_descriptor(descriptor)
+    {}
+    OwnedDescriptor(const OwnedDescriptor&) = delete;
+    OwnedDescriptor& operator=(const OwnedDescriptor&) = delete;
+    ~OwnedDescriptor()
+    {
+        if (m_descriptor >= 0)
+            close(m_descriptor);
+    }
+
+    int get() const { return m_descriptor; }
+
+private:
+    const int m_descriptor;
+};
+
+bool isRegularFile(int descriptor)
+{
+    struct stat status {};
+    return descriptor >= 0 && fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode);
+}
+
 /// The file's bytes if they are those that the build recorded, else none. Only a regular file is read: the
 /// opening of a pipe would wait for a writer, and a device may never end.
 QByteArray recordedBytes(const QString& path, const FileRecord& record)
 {
-    const int descriptor = open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    struct stat status {};
-    if (descriptor < 0)
-        return {};
+    const OwnedDescriptor descriptor(
+        open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
     QFile file;
-    if (fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode)
-        || !file.open(descriptor, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-        close(descriptor);
-        return {};
-    }
-    if (file.size() != record.size)
+    if (!isRegularFile(descriptor.get())
+        || !file.open(descriptor.get(), QIODevice::ReadOnly, QFileDevice::DontCloseHandle)
+        || file.size() != record.size)
         return {};
     QByteArray bytes = file.read(record.size + 1);
     if (bytes.size() != record.size

@@ -77,16 +77,20 @@ void PresetReceiveDialog::stopTransfer()
 void PresetReceiveDialog::transferFailed(const QString& text)
 {
     stopTransfer();
-    if (!text.isEmpty())
-        m_status->setText(text);
-    showFailure(true);
+    showWhyItEnded(text);
 }
 
 // The other transfer is not stopped in turn.
 void PresetReceiveDialog::transferEndedByAnother(const QString& text)
 {
     showControls(false);
-    m_status->setText(text);
+    showWhyItEnded(text);
+}
+
+void PresetReceiveDialog::showWhyItEnded(const QString& text)
+{
+    if (!text.isEmpty())
+        m_status->setText(text);
     showFailure(true);
 }
 

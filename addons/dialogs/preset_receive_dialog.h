@@ -35,6 +35,8 @@ private:
 
     void showControls(bool transferring);
     void showFailure(bool failed);
+    /// In place of the bar; an empty text leaves the last one.
+    void showWhyItEnded(const QString& text);
 
     QLabel* const m_explanation;
     QPushButton* const m_close;

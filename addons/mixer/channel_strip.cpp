@@ -66,6 +66,8 @@ void ChannelStrip::buildHeader(QWidget* background)
     m_category = makeVoiceLabel("ChBankName", kCategoryArea);
     m_voiceName = makeVoiceLabel("ChVoiceName", kVoiceNameArea);
     m_voiceName->setHotSpot(kVoiceNameHotSpot);
+    // A name too long for its box loses its end, never its first letters.
+    m_voiceName->setElideMode(Qt::ElideRight);
 }
 
 CHotspotLabel* ChannelStrip::makeVoiceLabel(const char* name, const QRect& area)

@@ -30,11 +30,13 @@ enum HeaderImage { FirstHeader, EvenHeader, OddHeader };
 constexpr int kCommonDisplay = 17;
 constexpr int kNoDisplay = -1;
 
-// The last name has no strip on its right to reach into, and would run into the master strip's room.
-void keepWithinTheLastStrip(CHotspotLabel& voiceName)
+// The last name has no strip on its right to reach into, and would run into the master strip's room. It takes
+// the free room of its row instead, from the end of the name before it there to the end of its own strip.
+void fitIntoTheLastStrip(CHotspotLabel& voiceName, const QWidget& nameBefore)
 {
+    const int left = nameBefore.geometry().right() + 1;
     const int right = kFirstStrip.translated((panel::kPartCount - 1) * kStripPitch, 0).right();
-    voiceName.resize(right - voiceName.x() + 1, voiceName.height());
+    voiceName.setGeometry(left, voiceName.y(), right - left + 1, voiceName.height());
     voiceName.setHotSpot({QPoint(), QSize(voiceName.width(), voiceName.hotSpot().height())});
 }
 
@@ -62,7 +64,8 @@ LayerIEditorExtensions::LayerIEditorExtensions(IGenericEditorPluginInterface* ow
         voiceName->move(kFirstVoiceNameLeft + part * kStripPitch, kVoiceNameTops[part % 2]);
         voiceName->show();
     }
-    keepWithinTheLastStrip(*m_strips.back()->voiceNameLabel());
+    fitIntoTheLastStrip(*m_strips.back()->voiceNameLabel(),
+                        *m_strips[panel::kPartCount - 3]->voiceNameLabel());
 
     m_master = new MasterStripEx(this);
     m_master->setGeometry(kMasterStrip);

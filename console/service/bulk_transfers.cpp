@@ -161,6 +161,7 @@ void BulkTransfers::sendRefused(int code)
 
 void BulkTransfers::beginTransfer()
 {
+    m_gaveWay = false;
     stop();
     m_running = true;
     ++m_transfersBegun;
@@ -185,11 +186,19 @@ void BulkTransfers::stop()
         postToGuiThread(&m_owner, [this] { m_owner.NotifyAll(); });
 }
 
+void BulkTransfers::stopUsersTransfer()
+{
+    const MemAPILock lock(&m_owner.server());
+    if (!m_gaveWay)
+        stop();
+}
+
 void BulkTransfers::giveWay()
 {
     const MemAPILock lock(&m_owner.server());
     const bool wasRunning = m_running;
     stop();
+    m_gaveWay = wasRunning;
     if (wasRunning)
         postToGuiThread(&m_owner, [this, transfer = m_transfersBegun.load()] {
             if (transfer == m_transfersBegun)

@@ -41,6 +41,10 @@ public:
     /// Also restores MIDI thru. A running total recall fails, since it shares the engines.
     void stop();
 
+    /// Stops the user's transfer. Once that has given way to a total recall, whoever follows it may still ask
+    /// before it hears of the end: the recall then goes on.
+    void stopUsersTransfer();
+
     /// Stops for another transfer that shares the engines. A running transfer reports
     /// `kBulkEndedByAnother` as the toolkit object's error, so that its dialog stops waiting for it.
     void giveWay();
@@ -65,6 +69,7 @@ private:
     int m_lastSendPercent = 0;
     bool m_sendRefused = false;
     bool m_running = false; ///< Begun, and not stopped since.
+    bool m_gaveWay = false; ///< The last transfer was ended by the total recall that `giveWay` made room for.
     std::atomic<unsigned> m_transfersBegun = 0;
 
     TransferTimer m_retryTimer;

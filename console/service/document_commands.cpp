@@ -71,7 +71,7 @@ void DocumentCommands::fileNew()
 
     KestraIMemAPI& server = m_owner.server();
     busyWith(m_owner, [&](CSynthMemory& memory) {
-        m_owner.stopBulkRequest();
+        m_owner.stopEveryTransfer();
         memory.createMaps();
         for (const int port : {IMemAPI::kInstrumentPort, IMemAPI::kConsolePort})
             server.MAPI_associate(server.MAPI_ioProxy(port), server.MAPI_prefs(), port, nullptr);
@@ -94,7 +94,7 @@ void DocumentCommands::fileOpen(const QString& name, bool import)
         if (!memory.fileOpen(name))
             return false;
         // Still under the lock, or the rest of a receive would mix with the document.
-        m_owner.stopBulkRequest();
+        m_owner.stopEveryTransfer();
         return true;
     });
     if (!opened) {

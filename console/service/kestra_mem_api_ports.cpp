@@ -85,7 +85,7 @@ HRESULT KestraIMemAPI::MAPI_associate(TMIDIProxyInOut* proxy, IPrefsQuery* prefs
 
     // A transfer needs its port, and its end needs the preferences in order to restore MIDI thru.
     if ((index == kInstrumentPort && !proxy) || (!prefs && MAPI_prefs()))
-        m_toolkitObject->stopBulkRequest();
+        m_toolkitObject->stopEveryTransfer();
 
     const bool firstConsoleProxy = index == kConsolePort && !m_consoleProxy;
     if (index == kInstrumentPort) {

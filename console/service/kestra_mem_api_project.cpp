@@ -48,7 +48,7 @@ constexpr Word kLegacyImagesFollow = {1, 0, 0, 0};
 /// Under the lock that the load held, or the rest of a receive would mix with what was loaded.
 void announceLoad(KestraIMemAPIQObject& object)
 {
-    object.stopBulkRequest();
+    object.stopEveryTransfer();
     object.NotifyAll();
 }
 

@@ -57,6 +57,10 @@ public:
     /// [any thread] Ends the user's transfer for a total recall, and tells whoever follows it.
     void giveWayToRecall();
 
+    /// [any thread] Ends the user's transfer and a running total recall, whose rest would mix with what
+    /// follows.
+    void stopEveryTransfer();
+
     /// [any thread] Milliseconds between the messages of a dump.
     int getTransmitInterval() const;
     bool TurnOffThruPort(bool off);
@@ -152,6 +156,7 @@ public slots:
     void sendMultiBulk();
     void sendUserVoiceBulk(int bank);
     void bulkTimer();
+    /// Stops the user's transfer, but not a total recall that it has given way to.
     void stopBulkRequest() override;
     void cancelBulkReceive() { stopBulkRequest(); }
     void onRcvIdentityReply();

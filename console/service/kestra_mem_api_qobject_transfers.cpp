@@ -112,6 +112,11 @@ void KestraIMemAPIQObject::onSendErrorOccurred(int code)
 
 void KestraIMemAPIQObject::stopBulkRequest()
 {
+    m_transfers->stopUsersTransfer();
+}
+
+void KestraIMemAPIQObject::stopEveryTransfer()
+{
     m_transfers->stop();
 }
 

@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QMenuBar>
+#include <QProxyStyle>
 #include <QScrollBar>
 #include <QTest>
 
@@ -57,6 +58,19 @@ TEST_F(Windows, TheEditorIsEmbeddedWithItsMenusInOrderEachTime)
         m_editor->deactivate();
         show();
     }
+}
+
+// A frame draws its title bar's buttons itself, and the rest in the style that the application was given.
+TEST_F(Windows, AFrameFollowsTheStyleOfTheApplication)
+{
+    onGuiThread([this] {
+        const QString before = QApplication::style()->name();
+        QApplication::setStyle("Windows");
+        const auto* const style = qobject_cast<const QProxyStyle*>(open(Notes)->parentWidget()->style());
+        ASSERT_NE(style, nullptr);
+        EXPECT_EQ(style->baseStyle()->name().toLower(), "windows");
+        QApplication::setStyle(before);
+    });
 }
 
 TEST_F(Windows, ControlWHidesAKeptWindowAndItsItemBringsItBackInPlace)

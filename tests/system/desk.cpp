@@ -30,12 +30,12 @@ void Desk::receivePresets()
 {
     awaitFocus(kPresetDialog);
     const QPoint dialog = m_screen.window(kPresetDialog).value().topLeft();
-    xdotool(pointAt(dialog + kPresetStartButton) + " click 1");
+    clickOnScreen(dialog + kPresetStartButton);
     await("the presets' file", [this] { return exists(m_host.presetFile()); });
 
     // The button is disabled until the bar is full.
     await("the end of the preset dialog", [&] {
-        xdotool(pointAt(dialog + kPresetCloseButton) + " click 1");
+        clickOnScreen(dialog + kPresetCloseButton);
         return waitUntil([this] { return !m_screen.window(kPresetDialog); }, std::chrono::seconds(2));
     });
     awaitFocus(kHostTitle);
@@ -53,7 +53,12 @@ Bytes Desk::look(const QRect& area) const
 
 void Desk::click(QPoint place) const
 {
-    xdotool(pointAt(onScreen(place)) + " click 1");
+    clickOnScreen(onScreen(place));
+}
+
+void Desk::clickOnScreen(QPoint place) const
+{
+    xdotool(pointAt(place) + " click 1");
 }
 
 void Desk::drag(QPoint from, QPoint to) const

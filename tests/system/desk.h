@@ -40,6 +40,8 @@ public:
     Bytes look(const QRect& area) const;
 
     void click(QPoint place) const;
+    /// At a place of the screen, such as one in a dialog.
+    void clickOnScreen(QPoint place) const;
     void drag(QPoint from, QPoint to) const;
 
     /// Opens a menu and presses the keys in it.

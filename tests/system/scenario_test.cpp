@@ -113,23 +113,33 @@ TEST_F(Scenario, EachUsersFirstStartAsksForThePresetsAndTheSecondHasThem)
 // when its time was up.
 TEST_F(Scenario, ARecallEndsTheReceiveOfThePresetsAndTheirDialogSaysSoAndLetsTheNextOneBe)
 {
+    // The dialog's wait for the first answer, and a little more.
+    constexpr auto kPastTheDialogsWait = std::chrono::milliseconds(8000 + 1000);
     start();
     awaitFocus(kPresetDialog);
     const QPoint dialog = screen().window(kPresetDialog).value().topLeft();
     const QRect startButton(dialog + kPresetStartButton - QPoint(30, 8), QSize(60, 16));
+    const QRect status(dialog + QPoint(10, 172), QSize(291, 21));
     const Bytes beforeTheStart = screen().picture(startButton);
-    xdotool("mousemove " + std::to_string(dialog.x() + kPresetStartButton.x()) + ' '
-            + std::to_string(dialog.y() + kPresetStartButton.y()) + " click 1");
+    clickOnScreen(dialog + kPresetStartButton);
+    const auto started = std::chrono::steady_clock::now();
     // Its Stop button takes the place of Start.
     await("the receive of the presets", [&] { return screen().picture(startButton) != beforeTheStart; });
+    const Bytes bar = screen().picture(status);
 
     EXPECT_EQ(ask("recall download"), "ok Completed download of All");
+    // The bar has given way to what the dialog says, long before the recall's end.
+    const Bytes said = screen().picture(status);
+    EXPECT_TRUE(said != bar);
+    // Had the dialog gone on waiting, its time would run out during one of these.
+    while (std::chrono::steady_clock::now() - started < kPastTheDialogsWait)
+        ASSERT_EQ(ask("recall download"), "ok Completed download of All");
+    EXPECT_TRUE(screen().picture(status) == said) << "the dialog says something else now";
+
     // Close is disabled while the dialog follows a transfer.
-    xdotool("mousemove " + std::to_string(dialog.x() + kPresetCloseButton.x()) + ' '
-            + std::to_string(dialog.y() + kPresetCloseButton.y()) + " click 1");
+    clickOnScreen(dialog + kPresetCloseButton);
     EXPECT_TRUE(test::waitUntil([&] { return !screen().window(kPresetDialog); }, std::chrono::seconds(2)));
     awaitFocus(kHostTitle);
-    EXPECT_EQ(ask("recall download"), "ok Completed download of All");
     EXPECT_FALSE(exists(host().presetFile()));
 }
 

@@ -1,10 +1,12 @@
 #include "console/description/vce_mem.h"
+#include "include/bulk_errors.h"
 #include "include/mem_api_lock.h"
 #include "tests/addons/dialogs/dialog_rig.h"
 
 #include <QGroupBox>
 #include <QLabel>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QTest>
 
 #include <future>
@@ -222,6 +224,21 @@ TEST_F(TransferDialogs, ThePresetDialogShowsAFailureInPlaceOfItsBarAndIsSkippedO
         click(dialog, "CloseButton");
     }));
     EXPECT_FALSE(open(ReceivePresets));
+}
+
+// A total recall ends the receive, and goes on.
+TEST_F(TransferDialogs, ThePresetDialogSaysWhenAnotherTransferEndedItsReceive)
+{
+    open(ReceivePresets, [&](QDialog& dialog) {
+        const auto& status = child<QLabel>(dialog, "Status");
+        editor.unplug();
+        click(dialog, "StartButton");
+        emit memory.bulkRcvErrorOccurred(kBulkEndedByAnother);
+        EXPECT_TRUE(waitUntil([&] { return status.isVisible(); }));
+        EXPECT_EQ(status.text(), "Stopped by another transfer");
+        EXPECT_TRUE(child<QPushButton>(dialog, "StartButton").isVisible());
+        click(dialog, "CloseButton");
+    });
 }
 
 TEST_F(TransferDialogs, ABankTransmissionCanBeStoppedAndStartedAgain)

@@ -2,10 +2,12 @@
 #include "tests/addons/panels/panel_rig.h"
 #include "tests/widgets/widget_fixture.h"
 #include "widgets/dial.h"
+#include "widgets/label_display.h"
 #include "widgets/on_off_button.h"
 #include "widgets/text_slider.h"
 
 #include <QApplication>
+#include <QPainter>
 #include <QTest>
 
 namespace test {
@@ -48,29 +50,65 @@ TEST_F(Mixer, TheStripsStandInTheirPlacesAlsoAfterALanguageChange)
     EXPECT_EQ(m_mixer.parentWidget()->size(), QSize(841, 511));
     EXPECT_EQ(stripOf(m_mixer, 1).geometry(), QRect(6, 4, 43, 501));
     EXPECT_EQ(voiceName(1).pos(), QPoint(8, 44));
-    EXPECT_EQ(voiceName(16).pos(), QPoint(698, 60));
+    EXPECT_EQ(voiceName(16).pos(), QPoint(678, 60));
     EXPECT_EQ(m_mixer.findChild<QWidget*>("MasterStrip")->geometry(), QRect(744, 78, 91, 428));
     EXPECT_NE(labelWith(stripOf(m_mixer, 16), "Part 16"), nullptr);
     EXPECT_FALSE(voiceName(16).text().isEmpty());
     EXPECT_EQ(part.findChild<QLabel*>("PartNumber")->text(), "5");
 }
 
-TEST_F(Mixer, EachVoiceNameStartsInItsStripAndStaysOverTheStrips)
+/// The label as it paints itself, and as it would with the text alone on its background.
+std::pair<QImage, QImage> paintingAndDrawn(CLabelDisplay& label, const QString& text)
+{
+    const QString given = label.text();
+    label.setText({});
+    QImage drawn = label.grab().toImage();
+    label.setText(given);
+    QPainter painter(&drawn);
+    painter.setFont(label.font());
+    painter.setPen(label.palette().color(QPalette::Active, label.foregroundRole()));
+    painter.drawText(label.rect(), Qt::AlignCenter, text);
+    painter.end();
+    return {label.grab().toImage(), drawn};
+}
+
+TEST_F(Mixer, EachVoiceNameStaysOverTheStripsClearOfTheOthersAndReadsFromItsStart)
 {
     const int lastStripRight = stripOf(m_mixer, 16).geometry().right();
     ASSERT_LT(lastStripRight, m_mixer.findChild<QWidget*>("MasterStrip")->x());
     for (int part = 1; part <= 16; ++part) {
         SCOPED_TRACE(part);
         const QRect name = voiceName(part).geometry();
-        EXPECT_TRUE(stripOf(m_mixer, part).geometry().contains(name.topLeft()));
+        if (part < 16) {
+            EXPECT_TRUE(stripOf(m_mixer, part).geometry().contains(name.topLeft()));
+        }
         EXPECT_LE(name.right(), lastStripRight);
         // Nor over the next name in its row.
         if (part + 2 <= 16) {
             EXPECT_FALSE(name.intersects(voiceName(part + 2).geometry()));
         }
     }
-    // Where the names are wider than a strip, the last one too is as wide as its strip allows.
+    // The last one takes the free room of its row, up to the end of its strip.
+    EXPECT_EQ(voiceName(16).geometry().left(), voiceName(14).geometry().right() + 1);
     EXPECT_EQ(voiceName(16).geometry().right(), lastStripRight);
+
+    // A long name shows whole where it fits, else cut at its end; never without its first letters.
+    for (const QString name : {"Dusk Drums", "SolarChime", "WWWWWWWWWW"}) {
+        for (int part = 1; part <= 16; ++part) {
+            SCOPED_TRACE(name.toStdString() + " in part " + std::to_string(part));
+            auto& label = dynamic_cast<CLabelDisplay&>(voiceName(part));
+            label.setText(name);
+            const QFontMetrics metrics(label.font());
+            const QString shown = metrics.horizontalAdvance(name) <= label.width()
+                                      ? name
+                                      : metrics.elidedText(name, Qt::ElideRight, label.width());
+            const auto [painting, drawn] = paintingAndDrawn(label, shown);
+            EXPECT_EQ(painting, drawn);
+            if (name != "WWWWWWWWWW") {
+                EXPECT_EQ(shown, name);
+            }
+        }
+    }
 }
 
 TEST_F(Mixer, OpeningPanelsBindsEveryControlAndChangesNothing)

@@ -1,5 +1,6 @@
 #include "tests/addons/panels/panel_layout.h"
 
+#include "host/editor_frame.h"
 #include "host/title_bar_style.h"
 #include "tests/support/wait.h"
 #include "widgets/on_off_button.h"
@@ -8,7 +9,6 @@
 #include <QDataStream>
 #include <QFile>
 #include <QMdiArea>
-#include <QMdiSubWindow>
 #include <QMetaProperty>
 #include <QPixmap>
 #include <QStackedWidget>
@@ -61,16 +61,14 @@ bool shows(const QImage& whole, const QImage& part)
     return false;
 }
 
-/// The buttons of a workspace window's title bar: each that its frame shows as its picture at rest.
+/// The buttons of a workspace window's title bar: each that the editor's frame shows as its picture at rest.
 void takeDownTitleButtons(PanelLayout& layout)
 {
     constexpr int kLooks = 3;
     constexpr QSize kWorkspace(400, 300);
-    TitleBarStyle style;
     QMdiArea workspace;
     workspace.resize(kWorkspace);
-    QMdiSubWindow* const frame = workspace.addSubWindow(new QWidget);
-    frame->setStyle(&style);
+    auto* const frame = new EditorFrame(workspace, new QWidget, false);
     workspace.show();
     if (!QTest::qWaitForWindowExposed(&workspace))
         throw std::runtime_error("the workspace did not appear");

@@ -222,6 +222,21 @@ TEST_F(Recall, WhateverTakesItsTransferAwayFailsItAndReleasesTheCaller)
     }
 }
 
+// The dialog of the user's transfer, which the recall has ended, may ask to stop it before it hears of that
+// end.
+TEST_F(Recall, ALateStopOfTheTransferThatGaveWayLeavesTheRecallToComplete)
+{
+    editor.prefs.PQ_setValue(Preference::TransmitInterval, 5);
+    editor.object().sendUserVoiceBulk(kNormalUser1);
+    ASSERT_TRUE(waitUntil([&] { return synth.received().size() > 3; }));
+    auto call = begin(editor, kUpload, kMulti);
+    ASSERT_TRUE(waitUntil([&] { return !window->reports.entries().empty(); }));
+    editor.object().stopBulkRequest();
+    EXPECT_EQ(resultOf(std::move(call)), S_OK);
+    EXPECT_EQ(window->last(), Report(100, "Completed upload of Multi"));
+    EXPECT_THAT(window->failures.entries(), IsEmpty());
+}
+
 TEST_F(Recall, ALateIdentityReplyBringsTheChosenPaceBack)
 {
     // At the cautious pace the drum voices take minutes.
