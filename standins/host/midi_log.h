@@ -33,7 +33,8 @@ public:
     MidiLog(const MidiLog&) = delete;
     MidiLog& operator=(const MidiLog&) = delete;
 
-    /// Writes what waits, for as long as the file takes it, within `kEndWait`.
+    /// Writes what waits; a file that keeps it waiting, or a pipe that still has no reader, gets `kEndWait`
+    /// in all.
     ~MidiLog();
 
     /// [any thread] Queues the line and returns without waiting for the file. Past the backlog limit the line
