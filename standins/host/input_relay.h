@@ -2,6 +2,7 @@
 
 #include "standins/host/message_ring.h"
 #include "standins/host/midi_port.h"
+#include "standins/host/wake_descriptor.h"
 
 #include <atomic>
 #include <thread>
@@ -20,7 +21,6 @@ public:
     InputRelay(const InputRelay&) = delete;
     InputRelay& operator=(const InputRelay&) = delete;
 
-    /// Stops.
     ~InputRelay();
 
     /// Hands on what has arrived, then ends the thread. What arrives later stays in the ring.
@@ -32,15 +32,13 @@ public:
 
 private:
     void run();
-    void wake();
-    void awaitWake() const;
 
     const std::string m_portName;
     const MidiPort::Receiver m_receiver;
     MessageRing m_ring{kRoom};
     std::atomic<bool> m_lost = false;
     std::atomic<bool> m_stopping = false;
-    const int m_wake;
+    WakeDescriptor m_wake{"cannot relay MIDI input"};
     std::thread m_thread;
 };
 

@@ -8,7 +8,7 @@ namespace standin {
 
 MessageRing::MessageRing(std::size_t room)
     : m_room(room)
-    , m_store(new std::uint8_t[room])
+    , m_store(std::make_unique<std::uint8_t[]>(room))
 {}
 
 bool MessageRing::push(ByteView message)

@@ -13,7 +13,8 @@ namespace standin {
 /// be a real-time thread.
 class MessageRing {
 public:
-    /// `room` in bytes; each message takes its size and four more.
+    /// `room` in bytes; each message takes its size and four more. The store is written through here, so that
+    /// the writer takes no page fault the first time through it: make the ring on a thread that may wait.
     explicit MessageRing(std::size_t room);
 
     /// [writer] Stores the message, or nothing when it does not fit in the room that is free.
@@ -30,7 +31,6 @@ private:
     void copyOut(std::uint64_t at, std::uint8_t* bytes, std::size_t count) const;
 
     const std::size_t m_room;
-    /// Left uninitialised, so that only the part in use is resident.
     const std::unique_ptr<std::uint8_t[]> m_store;
     /// Bytes ever written and ever read; each side writes its own and reads the other's.
     alignas(64) std::atomic<std::uint64_t> m_written = 0;

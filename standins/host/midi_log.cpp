@@ -5,7 +5,6 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <pthread.h>
-#include <sys/eventfd.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -18,32 +17,22 @@
 namespace standin {
 namespace {
 
-// Opened so that a pipe waits for its reader, then written without blocking, so that the end can give up on a
-// reader that has stopped reading.
-int openForWriting(const std::filesystem::path& file)
+// How often a pipe that has no reader yet is tried again.
+constexpr std::chrono::milliseconds kReaderLook{100};
+
+// Not blocking: a pipe without a reader then refuses at once with `ENXIO` rather than holding the host up,
+// and the end can give up on a reader that has stopped reading.
+int openLog(const std::filesystem::path& file)
 {
-    const int descriptor = open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    if (descriptor < 0 || fcntl(descriptor, F_SETFL, fcntl(descriptor, F_GETFL) | O_NONBLOCK) != 0)
+    return open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NONBLOCK, 0666);
+}
+
+FileDescriptor openAtStart(const std::filesystem::path& file)
+{
+    FileDescriptor descriptor(openLog(file));
+    if (!descriptor && errno != ENXIO)
         throw std::runtime_error("cannot write the MIDI log " + file.string());
     return descriptor;
-}
-
-int makeEnding()
-{
-    const int ending = eventfd(0, EFD_CLOEXEC);
-    if (ending < 0)
-        throw std::runtime_error("cannot keep a MIDI log: " + std::string(std::strerror(errno)));
-    return ending;
-}
-
-/// Waits while `poll` is interrupted.
-int pollWhole(pollfd* descriptors, nfds_t count, int milliseconds)
-{
-    int result = 0;
-    do
-        result = poll(descriptors, count, milliseconds);
-    while (result < 0 && errno == EINTR);
-    return result;
 }
 
 } // namespace
@@ -64,8 +53,7 @@ std::string toHex(ByteView bytes)
 MidiLog::MidiLog(const std::filesystem::path& file, std::size_t backlogLimit)
     : m_path(file)
     , m_backlogLimit(backlogLimit)
-    , m_file(openForWriting(file))
-    , m_ending(makeEnding())
+    , m_file(openAtStart(file))
     , m_thread(&MidiLog::run, this)
 {}
 
@@ -76,11 +64,8 @@ MidiLog::~MidiLog()
         m_isEnding = true;
     }
     m_wake.notify_one();
-    const std::uint64_t once = 1;
-    [[maybe_unused]] const auto written = ::write(m_ending, &once, sizeof once);
+    m_ending.wake();
     m_thread.join();
-    close(m_ending);
-    close(m_file);
 }
 
 void MidiLog::write(const MidiPort& port, ByteView message)
@@ -96,13 +81,18 @@ void MidiLog::write(const MidiPort& port, ByteView message)
         return;
     // Stamped under the lock, so that the times of the lines never go back.
     const auto elapsed = std::chrono::steady_clock::now() - m_start;
-    std::string line = std::to_string(elapsed / std::chrono::milliseconds(1)) + ' ' + text;
-    if (m_backlog + line.size() > m_backlogLimit) {
-        leaveOut(lock);
-        return;
+    const std::string stamp = std::to_string(elapsed / std::chrono::milliseconds(1)) + ' ';
+    const std::size_t size = stamp.size() + text.size();
+    if (m_pieces.empty() || m_pieces.back().capacity() - m_pieces.back().size() < size) {
+        const std::size_t room = std::max(kPiece, size);
+        if (m_backlog + room > m_backlogLimit) {
+            leaveOut(lock);
+            return;
+        }
+        m_pieces.emplace_back().reserve(room);
+        m_backlog += m_pieces.back().capacity();
     }
-    m_backlog += line.size();
-    m_lines.push_back(std::move(line));
+    m_pieces.back().append(stamp).append(text);
     lock.unlock();
     m_wake.notify_one();
 }
@@ -115,46 +105,45 @@ void MidiLog::run()
     sigaddset(&brokenPipe, SIGPIPE);
     pthread_sigmask(SIG_BLOCK, &brokenPipe, nullptr);
 
-    std::string batch;
-    std::unique_lock lock(m_mutex);
-    while (takeLines(lock, batch)) {
-        lock.unlock();
-        const int error = writeOut(batch);
-        lock.lock();
-        m_backlog -= batch.size();
-        batch.clear();
-        if (error == 0)
-            continue;
-
-        m_lines.clear();
-        m_backlog = 0;
-        m_broken = true;
-        if (error == ETIMEDOUT) {
-            leaveOut(lock);
-        } else {
-            lock.unlock();
-            Terminal::warn("cannot write the MIDI log " + m_path.string() + ": " + std::strerror(error)
-                           + "; MIDI goes on without it");
+    Pieces pieces;
+    int error = 0;
+    while (error == 0 && takePieces(pieces)) {
+        for (; error == 0 && !pieces.empty(); pieces.pop_front()) {
+            error = writeOut(pieces.front());
+            const std::scoped_lock lock(m_mutex);
+            m_backlog -= pieces.front().capacity();
         }
+    }
+    if (error == 0)
         return;
+
+    std::unique_lock lock(m_mutex);
+    m_pieces.clear();
+    m_backlog = 0;
+    m_broken = true;
+    if (error == ETIMEDOUT) {
+        leaveOut(lock);
+    } else {
+        lock.unlock();
+        Terminal::warn("cannot write the MIDI log " + m_path.string() + ": " + std::strerror(error)
+                       + "; MIDI goes on without it");
     }
 }
 
-bool MidiLog::takeLines(std::unique_lock<std::mutex>& lock, std::string& batch)
+bool MidiLog::takePieces(Pieces& pieces)
 {
-    m_wake.wait(lock, [this] { return m_isEnding || !m_lines.empty(); });
-    if (m_lines.empty())
-        return false;
-    for (const std::string& line : m_lines)
-        batch += line;
-    m_lines.clear();
-    return true;
+    std::unique_lock lock(m_mutex);
+    m_wake.wait(lock, [this] { return m_isEnding || !m_pieces.empty(); });
+    pieces.swap(m_pieces);
+    return !pieces.empty();
 }
 
-int MidiLog::writeOut(std::string_view text) const
+int MidiLog::writeOut(std::string_view text)
 {
+    if (const int error = m_file ? 0 : awaitReader())
+        return error;
     while (!text.empty()) {
-        const ssize_t written = ::write(m_file, text.data(), text.size());
+        const ssize_t written = ::write(m_file.get(), text.data(), text.size());
         if (written >= 0) {
             text.remove_prefix(static_cast<std::size_t>(written));
         } else if (errno == EAGAIN) {
@@ -167,14 +156,35 @@ int MidiLog::writeOut(std::string_view text) const
     return 0;
 }
 
-bool MidiLog::awaitRoom() const
+int MidiLog::awaitReader()
 {
-    pollfd waits[] = {{m_file, POLLOUT, 0}, {m_ending, POLLIN, 0}};
-    // An error or a hang-up counts as room: the next write tells which.
-    if (pollWhole(waits, 2, -1) > 0 && waits[0].revents != 0)
-        return true;
-    constexpr int kEndWaitMs = std::chrono::milliseconds(kEndWait).count();
-    return pollWhole(waits, 1, kEndWaitMs) > 0;
+    for (;;) {
+        if (const int descriptor = openLog(m_path); descriptor >= 0) {
+            m_file = FileDescriptor(descriptor);
+            return 0;
+        }
+        if (errno != ENXIO)
+            return errno;
+        if (!awaitRoom(Clock::now() + kReaderLook))
+            return ETIMEDOUT;
+    }
+}
+
+bool MidiLog::awaitRoom(std::optional<Clock::time_point> until)
+{
+    // A file that is not open yet is left out of `poll`.
+    pollfd waits[] = {{m_file.get(), POLLOUT, 0}, {m_ending.descriptor(), POLLIN, 0}};
+    if (!m_endBy) {
+        // An error or a hang-up counts as room: the next write tells which.
+        pollUntil(waits, until);
+        if (waits[1].revents == 0)
+            return true;
+        m_endBy = Clock::now() + kEndWait;
+        if (waits[0].revents != 0)
+            return true;
+    }
+    pollUntil(std::span(waits).first(1), until ? std::min(*until, *m_endBy) : *m_endBy);
+    return Clock::now() < *m_endBy;
 }
 
 void MidiLog::leaveOut(std::unique_lock<std::mutex>& lock)

@@ -1,12 +1,15 @@
 #pragma once
 
+#include "standins/host/file_descriptor.h"
 #include "standins/host/midi_port.h"
+#include "standins/host/wake_descriptor.h"
 
 #include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <filesystem>
 #include <mutex>
+#include <optional>
 #include <thread>
 
 namespace standin {
@@ -19,18 +22,19 @@ std::string toHex(ByteView bytes);
 /// disk) never holds MIDI up.
 class MidiLog {
 public:
-    /// How much text may wait for the file before lines are left out.
+    /// How much memory the lines that wait for the file may take before lines are left out.
     static constexpr std::size_t kBacklogLimit = 64 << 20;
-    /// How long the end waits for a file that takes nothing of what still waits.
+    /// How long the end waits in all for a file that does not take what still waits.
     static constexpr std::chrono::seconds kEndWait{2};
 
-    /// Throws `std::runtime_error` when the file cannot be opened for writing. A pipe is opened once a reader
-    /// has opened it.
+    /// Throws `std::runtime_error` when the file cannot be opened for writing. A pipe that no reader has
+    /// opened yet is opened once one does; its lines wait meanwhile, as they wait for a slow reader.
     explicit MidiLog(const std::filesystem::path& file, std::size_t backlogLimit = kBacklogLimit);
     MidiLog(const MidiLog&) = delete;
     MidiLog& operator=(const MidiLog&) = delete;
 
-    /// Writes what waits, for as long as the file goes on taking it.
+    /// Writes what waits; a file that keeps it waiting, or a pipe that still has no reader, gets `kEndWait`
+    /// in all.
     ~MidiLog();
 
     /// [any thread] Queues the line and returns without waiting for the file. Past the backlog limit the line
@@ -39,27 +43,37 @@ public:
     void write(const MidiPort& port, ByteView message);
 
 private:
+    using Clock = std::chrono::steady_clock;
+    /// Lines in pieces of `kPiece` bytes or more, written a piece at a time. What a piece costs is its room.
+    using Pieces = std::deque<std::string>;
+    static constexpr std::size_t kPiece = 64 << 10;
+
     void run();
-    /// Waits for lines and moves them into `batch`; false once the log ends and nothing waits.
-    bool takeLines(std::unique_lock<std::mutex>& lock, std::string& batch);
-    /// 0 once all is written, else the error: `ETIMEDOUT` when the log ends and the file takes nothing.
-    int writeOut(std::string_view text) const;
-    /// Whether the file has room; once the log ends, within `kEndWait`.
-    bool awaitRoom() const;
+    /// Waits for lines and takes all that wait; false once the log ends and nothing waits.
+    bool takePieces(Pieces& pieces);
+    /// 0 once all is written, else the error: `ETIMEDOUT` when the end has waited long enough.
+    int writeOut(std::string_view text);
+    /// Opens a pipe once it has a reader; 0 or the error, as `writeOut`.
+    int awaitReader();
+    /// Waits until the file has room, or until `until`; false once the end has waited long enough.
+    bool awaitRoom(std::optional<Clock::time_point> until = std::nullopt);
     /// Tells of left-out lines the first time, and lets the lock go.
     void leaveOut(std::unique_lock<std::mutex>& lock);
 
     const std::filesystem::path m_path;
     const std::size_t m_backlogLimit;
-    const std::chrono::steady_clock::time_point m_start = std::chrono::steady_clock::now();
-    const int m_file;
-    /// Readable once the log is ending.
-    const int m_ending;
+    const Clock::time_point m_start = Clock::now();
+    /// [the log's thread, after the start] None while a pipe waits for its reader.
+    FileDescriptor m_file;
+    /// Woken once the log is ending.
+    WakeDescriptor m_ending{"cannot keep a MIDI log"};
+    /// [the log's thread] Once the log is ending, until when it goes on writing.
+    std::optional<Clock::time_point> m_endBy;
 
     std::mutex m_mutex;
     std::condition_variable m_wake;
-    std::deque<std::string> m_lines;
-    /// The text of `m_lines` and of the lines being written.
+    Pieces m_pieces;
+    /// The room of `m_pieces` and of the pieces being written.
     std::size_t m_backlog = 0;
     bool m_isEnding = false;
     bool m_broken = false;

@@ -1,6 +1,7 @@
 #include "standins/host/system_port.h"
 
 #include "standins/host/input_relay.h"
+#include "standins/host/relay_inlet.h"
 #include "standins/host/sound_system.h"
 
 #include <algorithm>
@@ -37,10 +38,17 @@ public:
         , m_api(api)
     {}
 
+    ~SystemInput() override
+    {
+        if (m_client)
+            close();
+    }
+
     bool open(Receiver receiver) override
     {
         // Made before the client, whose process thread starts with it.
         auto relay = std::make_unique<InputRelay>(name(), std::move(receiver));
+        auto inlet = std::make_unique<RelayInlet>(*relay);
         auto client = openClient<RtMidiIn>(m_api);
         if (!client)
             return false;
@@ -48,11 +56,12 @@ public:
             // RtMidi drops system-exclusive messages unless told otherwise, and its own queue is too short
             // for a dump.
             input.ignoreTypes(false, true, true);
-            input.setCallback(arrive, relay.get());
+            input.setCallback(arrive, inlet.get());
             return connectClient(input, m_api, name(), "in");
         });
-        m_client = std::move(client);
         m_relay = std::move(relay);
+        m_inlet = std::move(inlet);
+        m_client = std::move(client);
         if (!connected)
             close();
         return connected;
@@ -62,27 +71,32 @@ public:
     {
         const MidiClientCloser closer = m_client.get_deleter();
         m_client.reset();
-        m_relay->stop();
         // A client of a server that has gone may have been abandoned rather than closed, and then nothing
-        // tells whether its thread is still in `arrive`. So its relay stays too, where the client can reach
-        // it.
-        if (isCurrent(closer))
+        // tells whether its thread is still in `arrive`, or will come back to it. So it keeps its inlet,
+        // which leads nowhere once closed.
+        if (m_inlet->close())
             m_relay.reset();
         else
             keepAbandoned(m_relay.release());
+        if (isCurrent(closer))
+            m_inlet.reset();
+        else
+            keepAbandoned(m_inlet.release());
     }
 
     void send(ByteView) override {}
 
 private:
-    static void arrive(double, Bytes* message, void* relay)
+    static void arrive(double, Bytes* message, void* inlet)
     {
-        static_cast<InputRelay*>(relay)->arrive(*message);
+        static_cast<RelayInlet*>(inlet)->arrive(*message);
     }
 
     const RtMidi::Api m_api;
-    MidiClient<RtMidiIn> m_client;
+    // Before the client, so that they outlive its thread.
     std::unique_ptr<InputRelay> m_relay;
+    std::unique_ptr<RelayInlet> m_inlet;
+    MidiClient<RtMidiIn> m_client;
 };
 
 // Sending blocks on a full buffer, and for ever when the server dies. So it has a thread of its own, which

@@ -1,4 +1,5 @@
 #include "standins/host/input_relay.h"
+#include "standins/host/relay_inlet.h"
 #include "tests/support/wait.h"
 
 #include <gmock/gmock.h>
@@ -133,6 +134,43 @@ TEST(InputRelay, AReceiverThatIsHeldUpNeverKeepsTheArrivingThreadWaiting)
     ASSERT_LT(received.size(), kMessages);
     for (std::uint32_t number = 0; number < received.size(); ++number)
         ASSERT_EQ(received[number], numbered(number, kSize));
+}
+
+// What a client abandoned with its server keeps is the inlet: once closed, it leads none of the messages that
+// go on arriving to the relay, which can then go (the sanitizers see any touch of it).
+TEST(InputRelay, AClosedInletLetsTheRelayGoWhileMessagesGoOnArriving)
+{
+    std::mutex mutex;
+    std::vector<Bytes> received;
+    auto relay = std::make_unique<InputRelay>("cable (JACK)", [&](ByteView message) {
+        const std::scoped_lock lock(mutex);
+        received.emplace_back(message.begin(), message.end());
+    });
+    RelayInlet inlet(*relay);
+    std::atomic<std::uint32_t> arrived = 0;
+    std::atomic<bool> ending = false;
+    std::thread arriving([&] {
+        for (std::uint32_t number = 0; !ending; ++number) {
+            inlet.arrive(numbered(number, 16));
+            arrived = number + 1;
+        }
+    });
+    ASSERT_TRUE(test::waitUntil([&] { return arrived > 1000; }));
+    const std::uint32_t beforeClosing = arrived;
+    ASSERT_TRUE(inlet.close());
+    // The one call that may have been inside counts itself only after it has left.
+    const std::uint32_t afterClosing = arrived + 1;
+    relay.reset();
+    EXPECT_TRUE(test::waitUntil([&] { return arrived > afterClosing + 1000; }));
+    ending = true;
+    arriving.join();
+
+    // What came before the inlet closed is handed on, whole and in order; nothing after.
+    const std::scoped_lock lock(mutex);
+    ASSERT_GE(received.size(), beforeClosing);
+    ASSERT_LE(received.size(), afterClosing);
+    for (std::uint32_t number = 0; number < received.size(); ++number)
+        ASSERT_EQ(received[number], numbered(number, 16));
 }
 
 } // namespace

@@ -32,13 +32,18 @@ std::vector<std::string> openFiles()
 
 std::size_t heapInUse()
 {
-    if (__sanitizer_get_current_allocated_bytes)
+    if (heapIsSanitized())
         return __sanitizer_get_current_allocated_bytes();
     const auto heap = mallinfo2();
     return heap.uordblks + heap.hblkhd;
 }
 
 } // namespace
+
+bool heapIsSanitized()
+{
+    return __sanitizer_get_current_allocated_bytes != nullptr;
+}
 
 ProcessUsage ProcessUsage::now()
 {

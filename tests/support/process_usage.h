@@ -18,4 +18,8 @@ struct ProcessUsage {
 
 std::ostream& operator<<(std::ostream& out, const ProcessUsage& usage);
 
+/// Whether a sanitizer has replaced the allocator, in this build and so in the programs it built. Its heap
+/// keeps what is freed resident, so a process's resident memory then tells nothing of leaks.
+bool heapIsSanitized();
+
 } // namespace test

@@ -10,6 +10,7 @@
 #include <poll.h>
 #include <sys/file.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
 
@@ -162,6 +163,32 @@ TEST_F(HostCommands, AByteTravelsFromTheInstrumentThroughAProjectAndBack)
                != std::string::npos;
     }));
     EXPECT_THAT(m_host.ask("ports"), HasSubstr("out \"Simulated Marlo\" connected"));
+}
+
+// A pipe that nobody reads yet, such as one that a pager is about to open, holds neither the start nor the
+// end up, and its reader gets what was logged before it came.
+TEST_F(HostCommands, AMidiLogPipeWithoutAReaderHoldsNothingUp)
+{
+    const auto log = m_host.folder().path() / "midi pipe";
+    ASSERT_EQ(mkfifo(log.c_str(), 0600), 0);
+    ASSERT_TRUE(m_host.start({"--project", m_host.folder().path() / "song", "--midi-log", log}));
+    EXPECT_EQ(m_host.ask("recall download 1"), "ok Completed download of Multi");
+
+    const int reader = open(log.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    ASSERT_GE(reader, 0);
+    std::string text;
+    EXPECT_TRUE(test::waitUntil([&] {
+        char piece[4096];
+        for (ssize_t count; (count = read(reader, piece, sizeof piece)) > 0;)
+            text.append(piece, static_cast<std::size_t>(count));
+        return text.find(" Simulated_Marlo in F0 7D 00 4B 00 00 0F 60 00 11 F7\n") != std::string::npos;
+    })) << text;
+    close(reader);
+    EXPECT_THAT(text, HasSubstr(" Simulated_Marlo out F0 7D 20 4B 12 60 00 00 F7\n"));
+
+    m_host.process().signal(SIGTERM);
+    EXPECT_EQ(m_host.process().waitForExit(), 0);
+    EXPECT_THAT(project(), StartsWith("QLNS2000"));
 }
 
 TEST_F(HostCommands, EachFaultEndsADownloadWithTheEditorsText)

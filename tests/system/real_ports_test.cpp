@@ -2,6 +2,7 @@
 #include "standins/host/in_process_port.h"
 #include "tests/support/build_folders.h"
 #include "tests/support/message_tally.h"
+#include "tests/support/process_usage.h"
 #include "tests/system/staged_host.h"
 
 #include <fcntl.h>
@@ -18,6 +19,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
+#include <limits>
 #include <map>
 #include <mutex>
 #include <sstream>
@@ -358,11 +360,17 @@ TEST_F(RealPorts, AMidiLogThatIsReadLateAndSlowlyDelaysNoTransferAndMissesNoMess
 }
 
 /// What a process holds that a server's run might leave behind. Not counted are the threads of Qt's pool,
-/// which end by themselves after a while idle, nor the event descriptors that such threads have: a JACK
-/// client holds sockets, semaphores and threads.
+/// which end by themselves after a while idle, nor the event descriptor that each such thread has: a JACK
+/// client holds sockets, semaphores and threads, and each input of the host an event descriptor of its own.
 struct Holdings {
+    /// How much more resident memory than after the first restart the host may hold after a later one: each
+    /// relay that stayed with its run would hold a megabyte. Told only by the C library's allocator.
+    static constexpr std::ptrdiff_t kResidentGrowthKiB = 512;
+
     std::ptrdiff_t files = 0;
+    std::ptrdiff_t eventDescriptors = 0;
     std::ptrdiff_t threads = 0;
+    std::ptrdiff_t residentKiB = 0;
 
     static Holdings of(pid_t process)
     {
@@ -370,17 +378,47 @@ struct Holdings {
         const fs::path proc = "/proc/" + std::to_string(process);
         Holdings held;
         std::error_code error;
-        for (const fs::directory_entry& file : fs::directory_iterator(proc / "fd", error))
-            held.files += fs::read_symlink(file.path(), error) != "anon_inode:[eventfd]";
+        for (const fs::directory_entry& file : fs::directory_iterator(proc / "fd", error)) {
+            if (fs::read_symlink(file.path(), error) == "anon_inode:[eventfd]")
+                ++held.eventDescriptors;
+            else
+                ++held.files;
+        }
         for (const fs::directory_entry& thread : fs::directory_iterator(proc / "task", error)) {
             std::string name;
             std::getline(std::ifstream(thread.path() / "comm"), name);
-            held.threads += name != "Thread (pooled)";
+            if (name == "Thread (pooled)")
+                --held.eventDescriptors;
+            else
+                ++held.threads;
         }
+        std::ifstream status(proc / "status");
+        for (std::string field; status >> field && field != "VmRSS:";)
+            status.ignore(std::numeric_limits<std::streamsize>::max(), '\n');
+        status >> held.residentKiB;
         return held;
     }
 
-    bool within(const Holdings& other) const { return files <= other.files && threads <= other.threads; }
+    bool within(const Holdings& other) const
+    {
+        return files <= other.files && eventDescriptors <= other.eventDescriptors && threads <= other.threads
+               && (test::heapIsSanitized() || residentKiB <= other.residentKiB + kResidentGrowthKiB);
+    }
+
+    std::string text() const
+    {
+        return std::to_string(files) + " files, " + std::to_string(eventDescriptors) + " event descriptors, "
+               + std::to_string(threads) + " threads, " + std::to_string(residentKiB) + " KiB resident";
+    }
+
+    void record(int restart) const
+    {
+        const std::string after = "AfterRestart" + std::to_string(restart);
+        testing::Test::RecordProperty("files" + after, static_cast<int>(files));
+        testing::Test::RecordProperty("eventDescriptors" + after, static_cast<int>(eventDescriptors));
+        testing::Test::RecordProperty("threads" + after, static_cast<int>(threads));
+        testing::Test::RecordProperty("residentKiB" + after, static_cast<int>(residentKiB));
+    }
 };
 
 TEST_F(RealPorts, EachRestartOfTheServerDuringATransferIsFollowedWithinTwoSeconds)
@@ -421,8 +459,7 @@ TEST_F(RealPorts, EachRestartOfTheServerDuringATransferIsFollowedWithinTwoSecond
         // What the clients of the runs that have ended held is given back.
         if (restart == 1) {
             afterFirstRestart = Holdings::of(m_host.process().id());
-            RecordProperty("filesAfterRestart1", static_cast<int>(afterFirstRestart.files));
-            RecordProperty("threadsAfterRestart1", static_cast<int>(afterFirstRestart.threads));
+            afterFirstRestart.record(restart);
         }
         if (restart > 1) {
             Holdings now;
@@ -430,12 +467,8 @@ TEST_F(RealPorts, EachRestartOfTheServerDuringATransferIsFollowedWithinTwoSecond
                 now = Holdings::of(m_host.process().id());
                 return now.within(afterFirstRestart);
             })) << "after restart "
-                << restart << ": " << now.files << " files and " << now.threads << " threads, against "
-                << afterFirstRestart.files << " and " << afterFirstRestart.threads;
-            if (restart == kRestarts) {
-                RecordProperty("filesAfterRestart5", static_cast<int>(now.files));
-                RecordProperty("threadsAfterRestart5", static_cast<int>(now.threads));
-            }
+                << restart << ": " << now.text() << ", against " << afterFirstRestart.text();
+            now.record(restart);
         }
         if (restart == kRestarts)
             break;
