@@ -121,8 +121,6 @@ TEST(MapDefinitions, AFaultySectionIsNamedAtTheStart)
          ": the section [library_Voice_Data] is missing"},
         {kVoiceDefinition, "fileSize=545568", "fileSize=5455o8",
          ": the section [libraryfile_Com] is damaged"},
-        {kVoiceDefinition, "fileSize=545568", "fileSize=545567",
-         ": the section [libraryfile_Com] is damaged"},
         {kVoiceDefinition, "[libraryfile_Com]", "[libraryfile_Gone]",
          ": the section [libraryfile_Com] is missing"},
         {kVoiceDefinition, "0=0,128,0,1256,0", "0=0,128,0,1256,9",
@@ -149,6 +147,24 @@ TEST(MapDefinitions, AFaultySectionIsNamedAtTheStart)
         {kMultiDefinition, "mem_offset=80\r\nmem_size=1273", "mem_offset=79\r\nmem_size=1274",
          ": the section [library_Voice_Data] is damaged"},
         {kVoiceDefinition, "5=5,64,6656", "5=5,64,6657", ": the section [library_Voice_Data] is damaged"},
+        {kVoiceDefinition, "fileSize=545568", "fileSize=545567",
+         ": the section [library_Voice_Data] is damaged"},
+        {kMultiDefinition, "mem_size=1273", "mem_size=99999",
+         ": the section [library_Voice_Data] is damaged"},
+        {kVoiceDefinition, "mem_offset=7744", "mem_offset=99999",
+         ": the section [library_Voice_Data] is damaged"},
+        // Rows of one region meet, run past its end, or put voices closer than their blocks take.
+        {kVoiceDefinition, "1=1,128,2048", "1=1,128,0", ": the section [libraryfile_Directory] is damaged"},
+        {kVoiceDefinition, "5=5,64,515808,344,2", "5=5,64,493792,344,2",
+         ": the section [library_Voice_Data] is damaged"},
+        {kVoiceDefinition, "1=1,128,160768,1256,0", "1=1,128,0,1256,0",
+         ": the section [library_Voice_Data] is damaged"},
+        {kVoiceDefinition, "5=5,64,515808,344,2", "5=5,64,515808,400,2",
+         ": the section [library_Voice_Data] is damaged"},
+        {kVoiceDefinition, "5=5,64,515808,344,2", "5=5,64,515808,343,2",
+         ": the section [library_Voice_Data] is damaged"},
+        {kVoiceDefinition, "5=5,64,515808,344,2", "5=5,64,515808,0,2",
+         ": the section [library_Voice_Data] is damaged"},
     };
     for (const auto& [file, from, to, fault] : cases) {
         test::DialogAnswers user;
