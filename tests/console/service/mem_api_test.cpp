@@ -129,8 +129,8 @@ TEST(MapDefinitions, AFaultySectionIsNamedAtTheStart)
         // follow it are opened, and where it would once have read as 0.
         {kMultiDefinition, "Name=Chorus\r\nMemSize=37", "Name=Chorus\r\nMemSize=3o7",
          ": the section [Block Chorus] is damaged"},
-        {kMultiDefinition, "[Targets of kRevType]\r\nsize=16\r\n0=0,",
-         "[Targets of kRevType]\r\nsize=16\r\n0=o0,", ": the section [Targets of kRevType] is damaged"},
+        {kMultiDefinition, "[Targets of kRevType]\r\nsize=16\r\n0=0,360002,",
+         "[Targets of kRevType]\r\nsize=16\r\n0=0,3o0002,", ": the section [Targets of kRevType] is damaged"},
         {kMultiDefinition, "[libraryfile_VoiceHeader]\r\nmem_offset=32",
          "[libraryfile_VoiceHeader]\r\nmem_offset=3o2", ": the section [libraryfile_VoiceHeader] is damaged"},
         {kMultiDefinition, "[libraryfile_Directory]\r\nmem_offset=64",
