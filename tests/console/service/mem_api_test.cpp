@@ -133,6 +133,11 @@ TEST(MapDefinitions, AFaultySectionIsNamedAtTheStart)
          "[Targets of kRevType]\r\nsize=16\r\n0=0,3o0002,", ": the section [Targets of kRevType] is damaged"},
         {kMultiDefinition, "[libraryfile_VoiceHeader]\r\nmem_offset=32",
          "[libraryfile_VoiceHeader]\r\nmem_offset=3o2", ": the section [libraryfile_VoiceHeader] is damaged"},
+        // A number too large for 32 bits, which once kept only its low ones.
+        {kMultiDefinition, "Name=Chorus\r\nMemSize=37", "Name=Chorus\r\nMemSize=4294967333",
+         ": the section [Block Chorus] is damaged"},
+        {kVoiceDefinition, "mem_offset=7744", "mem_offset=4294975040",
+         ": the section [library_Voice_Data] is damaged"},
         {kMultiDefinition, "[libraryfile_Directory]\r\nmem_offset=64",
          "[libraryfile_Directory]\r\nmem_offset=o64", ": the section [libraryfile_Directory] is damaged"},
         // Regions of the library image that would be written over one another, or past its end, are laid at
