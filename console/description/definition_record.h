@@ -36,6 +36,8 @@ public:
 
     /// The low byte of a decimal number.
     std::uint8_t lowByte() { return static_cast<std::uint8_t>(number()); }
+    /// The low byte of a loose number.
+    std::uint8_t looseLowByte() { return static_cast<std::uint8_t>(looseNumber()); }
 
     /// The first `count` pairs of digits of the next field. A count of 0 takes the field all the same.
     Bytes bytes(int count);
