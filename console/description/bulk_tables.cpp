@@ -150,7 +150,7 @@ private:
             if (auto record = section->findRecord(key)) {
                 tryLoad([&] {
                     line = readRange<HEADERCTR>(*record, TypeField::LowByte);
-                    line->numberPosition = static_cast<std::uint8_t>(record->looseNumber());
+                    line->numberPosition = record->looseLowByte();
                 });
             }
             return line;

@@ -6,12 +6,6 @@
 
 namespace {
 
-// All but the memory size and offset are kept, and nothing relies on them: their numbers are read loosely.
-std::uint8_t looseByte(DefinitionRecord& record)
-{
-    return static_cast<std::uint8_t>(record.looseNumber());
-}
-
 std::vector<COPY_BLK_ADRS> readTriggers(const DefinitionSection& section, const CMidiFormat& formats)
 {
     const int triggerCount = section.count("trigger_size");
@@ -35,9 +29,11 @@ COPY_BLK_INFO readEntry(const DefinitionSection& section, const CMidiFormat& for
         return record ? AddressQuad::read(*record, formats.addressLength(0)) : AddressQuad();
     };
 
+    // All but the memory size and offset are kept, and nothing relies on them: their numbers are read
+    // loosely.
     COPY_BLK_INFO entry;
     if (auto record = section.findRecord("EmptyVoice"))
-        entry.emptyVoice = {looseByte(*record), looseByte(*record), looseByte(*record)};
+        entry.emptyVoice = {record->looseLowByte(), record->looseLowByte(), record->looseLowByte()};
     entry.voiceMsb = optionalAddresses("VoiceMSB");
     entry.voiceLsb = optionalAddresses("VoiceLSB");
     entry.voiceProgram = optionalAddresses("VoicePC");

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdlib>
+#include <utility>
 
 namespace {
 
@@ -37,7 +38,8 @@ Parsed parse(QByteArrayView field, int base)
 std::optional<int> numberIn(QByteArrayView text, int base)
 {
     const Parsed parsed = parse(text, base);
-    return parsed.whole ? std::optional(static_cast<int>(parsed.value)) : std::nullopt;
+    return parsed.whole && std::in_range<int>(parsed.value) ? std::optional(static_cast<int>(parsed.value))
+                                                            : std::nullopt;
 }
 
 DefinitionRecord::DefinitionRecord(QByteArray value, QByteArrayView delimiters)

@@ -8,8 +8,8 @@
 #include <bitset>
 #include <optional>
 
-/// The text as a number of that base, with blanks around it, or none. Keeps the low 32 bits, so that FFFFFFFF
-/// is -1.
+/// The text as a number of that base, with blanks around it, or none. A number outside the range of `int`
+/// is none too.
 KVCONSOLE_EXPORT std::optional<int> numberIn(QByteArrayView text, int base);
 
 /// The fields of one value, read from left to right. Runs of delimiters separate them, so none is empty.
@@ -36,6 +36,8 @@ public:
 
     /// The low byte of a decimal number.
     std::uint8_t lowByte() { return static_cast<std::uint8_t>(number()); }
+    /// The low byte of a loose number.
+    std::uint8_t looseLowByte() { return static_cast<std::uint8_t>(looseNumber()); }
 
     /// The first `count` pairs of digits of the next field. A count of 0 takes the field all the same.
     Bytes bytes(int count);

@@ -46,8 +46,8 @@ public:
     int number(const DefinitionKey& key) const;
     int numberOr(const DefinitionKey& key, int fallback) const { return has(key) ? number(key) : fallback; }
 
-    /// For a value that nothing relies on: as far as its digits go, 0 when it starts with none.
-    int looseNumber(const DefinitionKey& key) const { return DefinitionRecord(value(key), {}).looseNumber(); }
+    /// For a value that nothing relies on: 0 where it is no number.
+    int looseNumber(const DefinitionKey& key) const { return numberIn(value(key), 10).value_or(0); }
     int looseNumberOr(const DefinitionKey& key, int fallback) const
     {
         return has(key) ? looseNumber(key) : fallback;

@@ -19,7 +19,7 @@ constexpr int kDrumKeyPlaysVoice = 1;
 constexpr int kDrumKeyDetailBlock = 0x4A;
 constexpr int kLastWaveOnlyOffset = 0x07;
 
-int numberIn(const std::optional<Bytes>& bytes)
+int valueOrZero(const std::optional<Bytes>& bytes)
 {
     return bytes ? bytesToValue(*bytes) : 0;
 }
@@ -65,17 +65,17 @@ int CSynthMemory::value(const Address& address) const
         return readSwitch(*m_multiMap, address);
     const auto locked = m_multiMap->lock();
     const ByteView stored = m_multiMap->paramBytes(multi::kType, address);
-    return numberIn(m_multiMap->decodeValue(multi::kType, address, stored));
+    return valueOrZero(m_multiMap->decodeValue(multi::kType, address, stored));
 }
 
 int CSynthMemory::minValue(const Address& address) const
 {
-    return pseudo::holds(address) ? 0 : numberIn(m_multiMap->minValue(multi::kType, address));
+    return pseudo::holds(address) ? 0 : valueOrZero(m_multiMap->minValue(multi::kType, address));
 }
 
 int CSynthMemory::maxValue(const Address& address) const
 {
-    return pseudo::holds(address) ? 1 : numberIn(m_multiMap->maxValue(multi::kType, address));
+    return pseudo::holds(address) ? 1 : valueOrZero(m_multiMap->maxValue(multi::kType, address));
 }
 
 bool CSynthMemory::setValue(const Address& address, int value)

@@ -24,7 +24,7 @@ void readKeys(const DefinitionSection& section, const CMidiFormat& formats, VCEM
 
     DefinitionRecord kind = section.record("voice_cate_adrs");
     category.categoryAddress = readTypedAddress(kind, formats);
-    category.categoryValue1 = lowByte(kind.looseNumber());
+    category.categoryValue1 = kind.looseLowByte();
     category.categoryValue2 = kind.looseNumber();
 
     category.voiceCount = lowByte(requireRange(section.number("voice_num"), 0, kMaxAllocation, "voice_num"));

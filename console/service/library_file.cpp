@@ -82,7 +82,7 @@ bool CLibraryFile::loadDefinition()
         if (common.findValue("fileFormat") == QByteArray("KVBX"))
             m_form = std::make_unique<CLibFileKVBX>(file, QFileInfo(path).path());
         else
-            m_form = std::make_unique<PlainLibraryForm>(file, common.number("fileSize"));
+            m_form = std::make_unique<PlainLibraryForm>(file, common.number("fileSize"), *m_map);
     });
 }
 

@@ -4,6 +4,7 @@
 #include "console/description/definition_file.h"
 #include "console/description/indexing.h"
 #include "console/description/prm_ctrl.h"
+#include "console/service/voice_packing.h"
 
 namespace {
 
@@ -23,17 +24,15 @@ struct Span {
     }
 };
 
-/// The bytes that the regions read so far write, which a later region must leave alone.
+/// The bytes that the spans taken so far write, which a later span must leave alone.
 class TakenBytes {
 public:
-    /// Throws, and so lays the fault at the section read last, when one of the spans overlaps a region
-    /// before.
-    void take(const std::vector<Span>& region)
+    /// Throws, and so lays the fault at the section read last, when the span overlaps one taken before.
+    void take(const Span& span)
     {
-        for (const Span& span : region)
-            require(std::ranges::none_of(m_taken, [&](const Span& taken) { return span.overlaps(taken); }),
-                    "a region of its own");
-        m_taken.insert(m_taken.end(), region.begin(), region.end());
+        require(std::ranges::none_of(m_taken, [&](const Span& taken) { return span.overlaps(taken); }),
+                "a region of its own");
+        m_taken.push_back(span);
     }
 
 private:
@@ -42,7 +41,7 @@ private:
 
 } // namespace
 
-PlainLibraryForm::PlainLibraryForm(const DefinitionFile& file, int imageSize)
+PlainLibraryForm::PlainLibraryForm(const DefinitionFile& file, int imageSize, CPrmCtrl& map)
     : m_imageSize(requireRange(imageSize, 1, kMaxAllocation, "fileSize"))
 {
     const auto inImage = [&](int value) {
@@ -53,7 +52,7 @@ PlainLibraryForm::PlainLibraryForm(const DefinitionFile& file, int imageSize)
     // they meet. Each is checked against those before it while its own section is the one read last.
     TakenBytes taken;
     const auto spanOf = [](const Header& header) {
-        return std::vector{Span{header.offset, header.offset + header.text.size()}};
+        return Span{header.offset, header.offset + header.text.size()};
     };
 
     const DefinitionSection header = file.section("libraryfile_Header");
@@ -64,26 +63,42 @@ PlainLibraryForm::PlainLibraryForm(const DefinitionFile& file, int imageSize)
     m_voiceHeader = readHeader(file.section("libraryfile_VoiceHeader"));
     taken.take(spanOf(m_voiceHeader));
 
+    // The rows of the directory, and those of the voice data, are taken one by one: two rows that met would
+    // write one bank over the other.
     const DefinitionSection directory = file.section("libraryfile_Directory");
     m_directoryOffset = regionOffset(directory);
     m_entrySize = inImage(directory.number("directorySize"));
-    std::vector<Span> entries;
     for (DefinitionRecord& row : directory.records()) {
         const auto& added =
             m_directory.emplace_back(DirectoryRow{row.number(), voiceCountOf(row), inImage(row.number())});
         const qint64 begin = qint64{m_directoryOffset} + added.offset;
-        entries.push_back({begin, begin + qint64{added.count} * m_entrySize});
-        requireRange(entries.back().end, 0, m_imageSize, "directory row");
+        const Span entries{begin, begin + qint64{added.count} * m_entrySize};
+        requireRange(entries.end, 0, m_imageSize, "directory row");
+        taken.take(entries);
     }
-    taken.take(entries);
 
     const DefinitionSection data = file.section("library_Voice_Data");
     m_dataOffset = regionOffset(data);
-    const qint64 dataEnd = qint64{m_dataOffset} + data.number("mem_size");
-    taken.take({Span{m_dataOffset, m_imageSize}});
-    for (DefinitionRecord& row : data.records())
-        m_data.push_back(
-            {row.number(), voiceCountOf(row), inImage(row.number()), inImage(row.number()), row.number()});
+    const qint64 dataEnd =
+        qint64{m_dataOffset} + requireRange(data.number("mem_size"), 0, m_imageSize, "mem_size");
+    require(dataEnd <= m_imageSize, "voice data within the image");
+    taken.take({m_dataOffset, dataEnd});
+    const auto locked = map.lock();
+    TakenBytes voices;
+    for (DefinitionRecord& row : data.records()) {
+        VOICEDATA_DATA& added = m_data.emplace_back(VOICEDATA_DATA{
+            row.number(), voiceCountOf(row), inImage(row.number()), row.number(), row.number()});
+        // A voice takes the bytes of its blocks, and the next voice starts no earlier. Where the blocks are
+        // not known, every save and the start refuse the image as not holding every voice.
+        const auto packing = VoicePacking::of(map, {added.voiceCount, added.blockGroup, true},
+                                              static_cast<int>(m_data.size()) - 1);
+        requireRange(added.stride, packing ? static_cast<int>(packing->packedSize()) : 1, m_imageSize,
+                     "stride");
+        const qint64 begin = qint64{m_dataOffset} + added.offset;
+        const Span bank{begin, begin + qint64{added.voiceCount} * added.stride};
+        require(bank.end <= dataEnd, "voice data row");
+        voices.take(bank);
+    }
 
     // The voice data end the image: any other size would pass here, and then refuse every document and
     // project as damaged. Asked for again, the section that gives the size is where the fault is laid.

@@ -8,9 +8,9 @@ class DefinitionSection;
 /// The fixed layout: two header texts, a directory of names and the voices, each where the definition says.
 class PlainLibraryForm : public LibraryForm {
 public:
-    /// Throws a `DefinitionError`, also for a header or directory that lies outside the image, and for an
-    /// image that does not end with the voice data.
-    PlainLibraryForm(const DefinitionFile& file, int imageSize);
+    /// Throws a `DefinitionError`, also for regions or rows that lie outside the image or meet, for voices
+    /// closer together than their blocks take, and for an image that does not end with the voice data.
+    PlainLibraryForm(const DefinitionFile& file, int imageSize, CPrmCtrl& map);
 
     int imageSize() const override { return m_imageSize; }
     bool checkHeader(ByteView image) const override;

@@ -74,7 +74,7 @@ TEST_F(InstalledDefinitions, AFaultySectionStopsTheStartAndLeavesTheProject)
         {kVoiceDefinition, "libraryfile_Directory", "mem_offset", "6o4"},
         // Regions that a save would write over one another.
         {kMultiDefinition, "libraryfile_Directory", "mem_offset", "41"},
-        {kVoiceDefinition, "library_Voice_Data", "5", "5,64,6657"},
+        {kVoiceDefinition, "libraryfile_Directory", "5", "5,64,6657"},
     };
     for (const auto& [file, section, key, value] : cases) {
         const auto definition = m_host.stage() / file;

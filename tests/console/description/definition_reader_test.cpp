@@ -76,7 +76,7 @@ TEST_F(DefinitionReader, EachThreadHasASplitOfItsOwn)
 TEST_F(DefinitionReader, WhatCannotBeTrustedFailsTheLoader)
 {
     const DefinitionFile file(fileWith("[A]\nsize=2\n0=x\nminus=-1\nhuge=2000000000\nhex=3G0000\nshort="
-                                       "3700\nletter=4o8\nfields=12,1x,0G\n"));
+                                       "3700\nletter=4o8\nfields=12,1x,0G\nwide=4294975040\n"));
     const DefinitionSection section = file.section("A");
     const std::function<void()> loaders[] = {
         [&] { file.section("B"); },
@@ -88,6 +88,9 @@ TEST_F(DefinitionReader, WhatCannotBeTrustedFailsTheLoader)
         [&] { section.record("short").address(0); },
         [&] { section.number("letter"); },
         [&] { section.count("letter"); },
+        [&] { section.number("wide"); },
+        [&] { section.record("wide").number(); },
+        [&] { DefinitionRecord("100000000").hexNumber(); },
         [&] {
             DefinitionRecord fields = section.record("fields");
             fields.number();
@@ -102,8 +105,10 @@ TEST_F(DefinitionReader, WhatCannotBeTrustedFailsTheLoader)
     for (const auto& loader : loaders)
         EXPECT_FALSE(tryLoad(loader)) << &loader - loaders;
     EXPECT_EQ(section.record("short").bytes(2), (Bytes{0x37, 0x00}));
-    // What nothing relies on is read as before.
-    EXPECT_EQ(section.looseNumber("letter"), 4);
+    // What nothing relies on is read as before: a value that is no whole number gives 0.
+    EXPECT_EQ(section.looseNumber("letter"), 0);
+    EXPECT_EQ(section.looseNumber("wide"), 0);
+    EXPECT_EQ(section.looseNumber("minus"), -1);
 }
 
 } // namespace

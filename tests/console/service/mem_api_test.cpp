@@ -121,8 +121,6 @@ TEST(MapDefinitions, AFaultySectionIsNamedAtTheStart)
          ": the section [library_Voice_Data] is missing"},
         {kVoiceDefinition, "fileSize=545568", "fileSize=5455o8",
          ": the section [libraryfile_Com] is damaged"},
-        {kVoiceDefinition, "fileSize=545568", "fileSize=545567",
-         ": the section [libraryfile_Com] is damaged"},
         {kVoiceDefinition, "[libraryfile_Com]", "[libraryfile_Gone]",
          ": the section [libraryfile_Com] is missing"},
         {kVoiceDefinition, "0=0,128,0,1256,0", "0=0,128,0,1256,9",
@@ -131,10 +129,15 @@ TEST(MapDefinitions, AFaultySectionIsNamedAtTheStart)
         // follow it are opened, and where it would once have read as 0.
         {kMultiDefinition, "Name=Chorus\r\nMemSize=37", "Name=Chorus\r\nMemSize=3o7",
          ": the section [Block Chorus] is damaged"},
-        {kMultiDefinition, "[Targets of kRevType]\r\nsize=16\r\n0=0,",
-         "[Targets of kRevType]\r\nsize=16\r\n0=o0,", ": the section [Targets of kRevType] is damaged"},
+        {kMultiDefinition, "[Targets of kRevType]\r\nsize=16\r\n0=0,360002,",
+         "[Targets of kRevType]\r\nsize=16\r\n0=0,3o0002,", ": the section [Targets of kRevType] is damaged"},
         {kMultiDefinition, "[libraryfile_VoiceHeader]\r\nmem_offset=32",
          "[libraryfile_VoiceHeader]\r\nmem_offset=3o2", ": the section [libraryfile_VoiceHeader] is damaged"},
+        // A number too large for 32 bits, which once kept only its low ones.
+        {kMultiDefinition, "Name=Chorus\r\nMemSize=37", "Name=Chorus\r\nMemSize=4294967333",
+         ": the section [Block Chorus] is damaged"},
+        {kVoiceDefinition, "mem_offset=7744", "mem_offset=4294975040",
+         ": the section [library_Voice_Data] is damaged"},
         {kMultiDefinition, "[libraryfile_Directory]\r\nmem_offset=64",
          "[libraryfile_Directory]\r\nmem_offset=o64", ": the section [libraryfile_Directory] is damaged"},
         // Regions of the library image that would be written over one another, or past its end, are laid at
@@ -149,6 +152,24 @@ TEST(MapDefinitions, AFaultySectionIsNamedAtTheStart)
         {kMultiDefinition, "mem_offset=80\r\nmem_size=1273", "mem_offset=79\r\nmem_size=1274",
          ": the section [library_Voice_Data] is damaged"},
         {kVoiceDefinition, "5=5,64,6656", "5=5,64,6657", ": the section [library_Voice_Data] is damaged"},
+        {kVoiceDefinition, "fileSize=545568", "fileSize=545567",
+         ": the section [library_Voice_Data] is damaged"},
+        {kMultiDefinition, "mem_size=1273", "mem_size=99999",
+         ": the section [library_Voice_Data] is damaged"},
+        {kVoiceDefinition, "mem_offset=7744", "mem_offset=99999",
+         ": the section [library_Voice_Data] is damaged"},
+        // Rows of one region meet, run past its end, or put voices closer than their blocks take.
+        {kVoiceDefinition, "1=1,128,2048", "1=1,128,0", ": the section [libraryfile_Directory] is damaged"},
+        {kVoiceDefinition, "5=5,64,515808,344,2", "5=5,64,493792,344,2",
+         ": the section [library_Voice_Data] is damaged"},
+        {kVoiceDefinition, "1=1,128,160768,1256,0", "1=1,128,0,1256,0",
+         ": the section [library_Voice_Data] is damaged"},
+        {kVoiceDefinition, "5=5,64,515808,344,2", "5=5,64,515808,400,2",
+         ": the section [library_Voice_Data] is damaged"},
+        {kVoiceDefinition, "5=5,64,515808,344,2", "5=5,64,515808,343,2",
+         ": the section [library_Voice_Data] is damaged"},
+        {kVoiceDefinition, "5=5,64,515808,344,2", "5=5,64,515808,0,2",
+         ": the section [library_Voice_Data] is damaged"},
     };
     for (const auto& [file, from, to, fault] : cases) {
         test::DialogAnswers user;
