@@ -54,7 +54,8 @@ public:
     /// The uppermost open menu or popup.
     std::optional<QRect> popup() const;
 
-    /// The pixels, for comparing.
+    /// The pixels, for comparing, as the server holds them. (xwd -root may show a dialog black inside: it
+    /// treats apart the windows with a colormap of their own, as Qt gives each of its windows.)
     Bytes picture(const QRect& area) const;
 
     void moveWindow(const std::string& title, QPoint place) const;
