@@ -60,10 +60,12 @@ std::span<const HostProgram::Command> HostProgram::commands()
          }},
         {"ports", "",
          [](HostProgram& host, CommandLine&) {
-             // What it calls connected, the editor has been told of.
+             // What it calls connected, the editor has been told of. The host connects a port that comes back
+             // before it tells the editor, so the ports are described before the wait, not after it.
+             std::string ports = describePorts(host.m_bay);
              if (host.m_editor)
                  host.m_editor->awaitPortChanges();
-             return describePorts(host.m_bay);
+             return ports;
          }},
         {"instrument",
          "get HH MM LL | set HH MM LL VV | fault checksum|count|drop|silent|none | fault repeat HH MM LL",
