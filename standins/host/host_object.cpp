@@ -159,9 +159,19 @@ HRESULT HostObject::Output(const HostMidiEvent* events, std::uint32_t count)
     bool allSent = true;
     for (const HostMidiEvent& event : std::span(events, count)) {
         const Bytes message = toMessage(event);
-        allSent &= !message.empty() && m_bay.send(event.port, message);
+        // A port that has lost messages is refused at once, rather than at its unplugging.
+        allSent &= !message.empty() && m_bay.delivery(event.port) != HxDelivery::Lost
+                   && m_bay.send(event.port, message);
     }
     return toStatus(allSent);
+}
+
+HRESULT HostObject::GetDelivery(HxPortHandle port, HxDelivery* delivery)
+{
+    if (!delivery)
+        return E_INVALIDARG;
+    *delivery = m_bay.delivery(port);
+    return S_OK;
 }
 
 HxConsolePort HostObject::consolePort() const

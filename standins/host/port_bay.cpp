@@ -87,6 +87,17 @@ bool PortBay::send(HxPortHandle handle, ByteView message)
     return true;
 }
 
+HxDelivery PortBay::delivery(HxPortHandle handle) const
+{
+    std::unique_lock lock(m_mutex);
+    const auto found = m_entries.find(handle);
+    if (found == m_entries.end())
+        return HxDelivery::Lost;
+    const std::shared_ptr<MidiPort> port = found->second.port;
+    lock.unlock();
+    return port->delivery();
+}
+
 void PortBay::addListener(Listener* listener)
 {
     const std::scoped_lock lock(m_mutex);

@@ -52,6 +52,9 @@ public:
     /// Never blocks. False unless the handle is that of an open output.
     bool send(HxPortHandle handle, ByteView message);
 
+    /// Never blocks. A port that has been unplugged lost whatever it had not yet sent.
+    HxDelivery delivery(HxPortHandle handle) const;
+
     void addListener(Listener* listener);
     void removeListener(Listener* listener);
 

@@ -1,6 +1,7 @@
 #include "standins/host/system_port.h"
 
 #include "standins/host/input_relay.h"
+#include "standins/host/port_scanner.h"
 #include "standins/host/relay_inlet.h"
 #include "standins/host/sound_system.h"
 
@@ -8,6 +9,7 @@
 #include <condition_variable>
 #include <deque>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <utility>
 
@@ -15,6 +17,8 @@ namespace standin {
 namespace {
 
 constexpr std::chrono::seconds kSenderWait{2};
+/// A send that waits longer for room has a server that no longer runs its cycle.
+constexpr std::chrono::seconds kStalled{5};
 
 bool connectClient(RtMidi& client, RtMidi::Api api, const std::string& name, const char* ownPort)
 {
@@ -99,10 +103,30 @@ private:
     MidiClient<RtMidiIn> m_client;
 };
 
+void noteFailure(RtMidiError::Type, const std::string&, void* failed)
+{
+    *static_cast<bool*>(failed) = true;
+}
+
+/// How long a message that `sendMessage` has taken may still be on its way out: JACK takes it from RtMidi's
+/// ring in its next cycle, and ALSA drops what goes to a port that has gone without a word, which only the
+/// port scanner notices.
+std::chrono::milliseconds settlingTime(RtMidi::Api api)
+{
+    using namespace std::chrono_literals;
+    return api == RtMidi::UNIX_JACK ? 100ms : kPortScanInterval + 250ms;
+}
+
 // Sending blocks on a full buffer, and for ever when the server dies. So it has a thread of its own, which
-// shares the ownership of all that it touches and can be left behind.
+// shares the ownership of all that it touches and can be left behind. It keeps count of what it could not
+// send.
 class Sender {
 public:
+    explicit Sender(const MidiClientCloser& client)
+        : m_client(client)
+        , m_settlingTime(settlingTime(client.api))
+    {}
+
     void push(ByteView message)
     {
         const std::scoped_lock lock(m_mutex);
@@ -112,6 +136,9 @@ public:
 
     void run(MidiClient<RtMidiOut> client)
     {
+        // Only this thread sends through the client, so only it hears of a failed send.
+        bool failed = false;
+        client->setErrorCallback(noteFailure, &failed);
         std::unique_lock lock(m_mutex);
         for (;;) {
             m_changed.wait(lock, [this] { return m_closing || !m_queue.empty(); });
@@ -119,9 +146,14 @@ public:
                 break;
             const Bytes message = std::move(m_queue.front());
             m_queue.pop_front();
+            m_sendingSince = std::chrono::steady_clock::now();
             lock.unlock();
-            transmit(client, message);
+            const bool transmitted = transmit(client, message);
+            const bool sent = transmitted && !std::exchange(failed, false);
             lock.lock();
+            m_sendingSince.reset();
+            m_lastSent = std::chrono::steady_clock::now();
+            m_lost |= !sent;
         }
         lock.unlock();
         client.reset();
@@ -139,22 +171,41 @@ public:
         return m_changed.wait_for(lock, kSenderWait, [this] { return m_ended; });
     }
 
+    HxDelivery delivery() const
+    {
+        const auto now = std::chrono::steady_clock::now();
+        const std::scoped_lock lock(m_mutex);
+        if (m_lost || (m_sendingSince && now - *m_sendingSince > kStalled))
+            return HxDelivery::Lost;
+        if (m_sendingSince || !m_queue.empty() || (m_lastSent && now - *m_lastSent < m_settlingTime))
+            return HxDelivery::Pending;
+        return isCurrent(m_client) ? HxDelivery::Delivered : HxDelivery::Lost;
+    }
+
 private:
     // Not inside `useClient`, because sending waits for room for ever once the server has gone. It only fills
     // RtMidi's own ring, which the client library never frees.
-    static void transmit(const MidiClient<RtMidiOut>& client, const Bytes& message)
+    static bool transmit(const MidiClient<RtMidiOut>& client, const Bytes& message)
     {
         try {
-            if (isCurrent(client.get_deleter()))
-                client->sendMessage(&message);
+            if (!isCurrent(client.get_deleter()))
+                return false;
+            client->sendMessage(&message);
+            return true;
         } catch (const RtMidiError&) {
-            // Like a pulled cable; the editor's time-outs report it.
+            return false;
         }
     }
 
-    std::mutex m_mutex;
+    const MidiClientCloser m_client;
+    const std::chrono::milliseconds m_settlingTime;
+
+    mutable std::mutex m_mutex;
     std::condition_variable m_changed;
     std::deque<Bytes> m_queue;
+    std::optional<std::chrono::steady_clock::time_point> m_sendingSince;
+    std::optional<std::chrono::steady_clock::time_point> m_lastSent;
+    bool m_lost = false;
     bool m_closing = false;
     bool m_ended = false;
 };
@@ -174,7 +225,7 @@ public:
             }))
             return false;
         const std::scoped_lock lock(m_mutex);
-        m_sender = std::make_shared<Sender>();
+        m_sender = m_lastSender = std::make_shared<Sender>(client.get_deleter());
         m_thread = std::thread(&Sender::run, m_sender, std::move(client));
         return true;
     }
@@ -197,10 +248,18 @@ public:
             m_sender->push(message);
     }
 
+    // A closed port has sent what it could, and its last sender's account holds until it opens again.
+    HxDelivery delivery() const override
+    {
+        const std::scoped_lock lock(m_mutex);
+        return m_lastSender ? m_lastSender->delivery() : HxDelivery::Delivered;
+    }
+
 private:
     const RtMidi::Api m_api;
-    std::mutex m_mutex;
-    std::shared_ptr<Sender> m_sender;
+    mutable std::mutex m_mutex;
+    std::shared_ptr<Sender> m_sender; ///< Null while closed.
+    std::shared_ptr<Sender> m_lastSender;
     std::thread m_thread;
 };
 

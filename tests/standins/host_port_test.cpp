@@ -78,4 +78,40 @@ TEST_F(HostPorts, AReplacedPortKeepsItsIdAndItsConnection)
     EXPECT_THAT(sendToAll(), ElementsAre("cable"));
 }
 
+// The editor asks at the end of a transmission, and a refused message ends it at once.
+TEST_F(HostPorts, APortThatLostMessagesSaysSoAndTakesNoMore)
+{
+    class LosingPort : public InProcessPort {
+    public:
+        using InProcessPort::InProcessPort;
+        HxDelivery delivery() const override { return lost ? HxDelivery::Lost : HxDelivery::Delivered; }
+        std::atomic<bool> lost = false;
+    };
+    const auto port = std::make_shared<LosingPort>("cable", [](ByteView) {});
+    m_bay.plug(port);
+    ASSERT_EQ(connect(HxPortOperation::Connect, *port, -1), S_OK);
+    const HxPortHandle handle = m_bay.entries().front().handle;
+    const auto deliveryOf = [&](HxPortHandle handle) {
+        HxDelivery delivery = HxDelivery::Pending;
+        EXPECT_EQ(m_host->GetDelivery(handle, &delivery), S_OK);
+        return delivery;
+    };
+    const auto output = [&] {
+        const auto record = toRecord(handle, Bytes{0xC0, 0x00});
+        return m_host->Output(&*record, 1);
+    };
+
+    EXPECT_EQ(deliveryOf(handle), HxDelivery::Delivered);
+    EXPECT_EQ(output(), S_OK);
+    port->lost = true;
+    EXPECT_EQ(deliveryOf(handle), HxDelivery::Lost);
+    EXPECT_NE(output(), S_OK);
+
+    port->lost = false;
+    m_bay.unplug(port->id());
+    EXPECT_EQ(deliveryOf(handle), HxDelivery::Lost);
+    EXPECT_NE(output(), S_OK);
+    EXPECT_EQ(m_host->GetDelivery(handle, nullptr), E_INVALIDARG);
+}
+
 } // namespace

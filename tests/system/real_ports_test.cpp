@@ -40,6 +40,7 @@ using testing::StartsWith;
 
 constexpr const char* kFromInstrument = "rack-out:midi (JACK)";
 constexpr const char* kToInstrument = "rack-in:midi (JACK)";
+constexpr const char* kOutputLost = "Bulk Data Not All Sent: The MIDI Output Was Lost!";
 
 /// A name that each run of the same test in the same build tree gives its server again, so that a server
 /// left killed is cleared by the next: the user's registry holds only a few servers, and a killed one keeps
@@ -357,6 +358,40 @@ TEST_F(RealPorts, AMidiLogThatIsReadLateAndSlowlyDelaysNoTransferAndMissesNoMess
     EXPECT_EQ(tallyOf(lines, toInstrument, sent), heard);
     EXPECT_EQ(tallyOf(lines, fromInstrument, received), said);
     RecordProperty("logBytes", static_cast<int>(lines.size()));
+}
+
+// The instrument never gets the rest, so nothing may say that it holds the whole.
+TEST_F(RealPorts, AnUploadCutShortByTheServersDeathEndsInAnErrorEveryTime)
+{
+    // Messages that the instrument has received when its server is killed, out of some 17000.
+    constexpr int kKilledAfter[] = {5, 2500, 7000, 11000, 14500};
+
+    ASSERT_TRUE(m_host.start());
+    for (const int received : kKilledAfter) {
+        ASSERT_NO_FATAL_FAILURE(plugInstrumentIn());
+        ASSERT_TRUE(hostConnectsToInstrument()) << "before the kill after " << received;
+        ASSERT_TRUE(editorHasTakenThePorts());
+
+        m_host.process().writeLine("recall upload");
+        ASSERT_TRUE(test::waitUntil([&] { return std::stoi(askInstrument("received")) >= received; }));
+        m_server.kill();
+        EXPECT_THAT(m_host.process().readLine(), testing::Optional(std::string("error ") + kOutputLost))
+            << "killed after " << received;
+        EXPECT_TRUE(test::waitUntil([&] { return m_host.ask("ports").find("JACK") == std::string::npos; }));
+
+        m_instrument.reset();
+        ASSERT_NO_FATAL_FAILURE(startServer());
+    }
+
+    ASSERT_NO_FATAL_FAILURE(plugInstrumentIn());
+    ASSERT_TRUE(hostConnectsToInstrument());
+    ASSERT_TRUE(editorHasTakenThePorts());
+    const std::string original = askInstrument("digest");
+    ASSERT_EQ(m_host.ask("recall download"), "ok Completed download of All");
+    ASSERT_NE(askInstrument("wipe"), original);
+    EXPECT_EQ(m_host.ask("recall upload"), "ok Completed upload of All");
+    EXPECT_TRUE(test::waitUntil([&] { return askInstrument("digest") == original; }));
+    EXPECT_EQ(askInstrument("malformed"), "0");
 }
 
 /// What a process holds that a server's run might leave behind. Not counted are the threads of Qt's pool,
