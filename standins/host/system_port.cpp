@@ -1,6 +1,7 @@
 #include "standins/host/system_port.h"
 
 #include "standins/host/input_relay.h"
+#include "standins/host/jack_output.h"
 #include "standins/host/port_scanner.h"
 #include "standins/host/relay_inlet.h"
 #include "standins/host/sound_system.h"
@@ -17,8 +18,6 @@ namespace standin {
 namespace {
 
 constexpr std::chrono::seconds kSenderWait{2};
-/// A send that waits longer for room has a server that no longer runs its cycle.
-constexpr std::chrono::seconds kStalled{5};
 
 bool connectClient(RtMidi& client, RtMidi::Api api, const std::string& name, const char* ownPort)
 {
@@ -108,23 +107,76 @@ void noteFailure(RtMidiError::Type, const std::string&, void* failed)
     *static_cast<bool*>(failed) = true;
 }
 
-/// How long a message that `sendMessage` has taken may still be on its way out: JACK takes it from RtMidi's
-/// ring in its next cycle, and ALSA drops what goes to a port that has gone without a word, which only the
-/// port scanner notices.
-std::chrono::milliseconds settlingTime(RtMidi::Api api)
+// ALSA's outputs go through RtMidi, whose send fails aloud. But ALSA drops what goes to a port that has gone
+// without a word, which only the port scanner notices: a message counts as gone out once the scanner has had
+// time to see that the port is still there.
+class RtMidiOutlet : public Outlet {
+public:
+    explicit RtMidiOutlet(MidiClient<RtMidiOut> client)
+        : m_closer(client.get_deleter())
+        , m_client(std::move(client))
+    {
+        // Only the sender's thread sends through the client, so only it hears of a failed send.
+        m_client->setErrorCallback(noteFailure, &m_failed);
+    }
+
+    bool transmit(const Bytes& message) override
+    {
+        const bool sent = send(message) && !std::exchange(m_failed, false);
+        const std::scoped_lock lock(m_mutex);
+        m_lastSent = std::chrono::steady_clock::now();
+        return sent;
+    }
+
+    void close() override { m_client.reset(); }
+
+    HxDelivery delivery() const override
+    {
+        static constexpr auto kSettlingTime = kPortScanInterval + std::chrono::milliseconds(250);
+        const auto now = std::chrono::steady_clock::now();
+        const std::scoped_lock lock(m_mutex);
+        if (m_lastSent && now - *m_lastSent < kSettlingTime)
+            return HxDelivery::Pending;
+        return isCurrent(m_closer) ? HxDelivery::Delivered : HxDelivery::Lost;
+    }
+
+private:
+    // Not inside `useClient`, because sending may wait for room.
+    bool send(const Bytes& message) const
+    {
+        try {
+            if (!isCurrent(m_closer))
+                return false;
+            m_client->sendMessage(&message);
+            return true;
+        } catch (const RtMidiError&) {
+            return false;
+        }
+    }
+
+    const MidiClientCloser m_closer;
+    MidiClient<RtMidiOut> m_client;
+    bool m_failed = false;
+    mutable std::mutex m_mutex;
+    std::optional<std::chrono::steady_clock::time_point> m_lastSent;
+};
+
+std::unique_ptr<Outlet> openRtMidiOutlet(RtMidi::Api api, const std::string& name)
 {
-    using namespace std::chrono_literals;
-    return api == RtMidi::UNIX_JACK ? 100ms : kPortScanInterval + 250ms;
+    auto client = openClient<RtMidiOut>(api);
+    if (!client
+        || !useClient(client, [&](RtMidiOut& output) { return connectClient(output, api, name, "out"); }))
+        return nullptr;
+    return std::make_unique<RtMidiOutlet>(std::move(client));
 }
 
-// Sending blocks on a full buffer, and for ever when the server dies. So it has a thread of its own, which
-// shares the ownership of all that it touches and can be left behind. It keeps count of what it could not
-// send.
+// Handing a message to the sound system may wait for room, and for long when the server dies. So it has a
+// thread of its own, which shares the ownership of all that it touches and can be left behind. It keeps count
+// of what it could not send.
 class Sender {
 public:
-    explicit Sender(const MidiClientCloser& client)
-        : m_client(client)
-        , m_settlingTime(settlingTime(client.api))
+    explicit Sender(std::unique_ptr<Outlet> outlet)
+        : m_outlet(std::move(outlet))
     {}
 
     void push(ByteView message)
@@ -134,11 +186,8 @@ public:
         m_changed.notify_all();
     }
 
-    void run(MidiClient<RtMidiOut> client)
+    void run()
     {
-        // Only this thread sends through the client, so only it hears of a failed send.
-        bool failed = false;
-        client->setErrorCallback(noteFailure, &failed);
         std::unique_lock lock(m_mutex);
         for (;;) {
             m_changed.wait(lock, [this] { return m_closing || !m_queue.empty(); });
@@ -148,15 +197,13 @@ public:
             m_queue.pop_front();
             m_sendingSince = std::chrono::steady_clock::now();
             lock.unlock();
-            const bool transmitted = transmit(client, message);
-            const bool sent = transmitted && !std::exchange(failed, false);
+            const bool sent = m_outlet->transmit(message);
             lock.lock();
             m_sendingSince.reset();
-            m_lastSent = std::chrono::steady_clock::now();
             m_lost |= !sent;
         }
         lock.unlock();
-        client.reset();
+        m_outlet->close();
         lock.lock();
         m_ended = true;
         m_changed.notify_all();
@@ -174,37 +221,22 @@ public:
     HxDelivery delivery() const
     {
         const auto now = std::chrono::steady_clock::now();
-        const std::scoped_lock lock(m_mutex);
-        if (m_lost || (m_sendingSince && now - *m_sendingSince > kStalled))
+        std::unique_lock lock(m_mutex);
+        if (m_lost || (m_sendingSince && now - *m_sendingSince > kOutletStall))
             return HxDelivery::Lost;
-        if (m_sendingSince || !m_queue.empty() || (m_lastSent && now - *m_lastSent < m_settlingTime))
+        if (m_sendingSince || !m_queue.empty())
             return HxDelivery::Pending;
-        return isCurrent(m_client) ? HxDelivery::Delivered : HxDelivery::Lost;
+        lock.unlock();
+        return m_outlet->delivery();
     }
 
 private:
-    // Not inside `useClient`, because sending waits for room for ever once the server has gone. It only fills
-    // RtMidi's own ring, which the client library never frees.
-    static bool transmit(const MidiClient<RtMidiOut>& client, const Bytes& message)
-    {
-        try {
-            if (!isCurrent(client.get_deleter()))
-                return false;
-            client->sendMessage(&message);
-            return true;
-        } catch (const RtMidiError&) {
-            return false;
-        }
-    }
-
-    const MidiClientCloser m_client;
-    const std::chrono::milliseconds m_settlingTime;
+    const std::unique_ptr<Outlet> m_outlet;
 
     mutable std::mutex m_mutex;
     std::condition_variable m_changed;
     std::deque<Bytes> m_queue;
     std::optional<std::chrono::steady_clock::time_point> m_sendingSince;
-    std::optional<std::chrono::steady_clock::time_point> m_lastSent;
     bool m_lost = false;
     bool m_closing = false;
     bool m_ended = false;
@@ -219,14 +251,13 @@ public:
 
     bool open(Receiver) override
     {
-        auto client = openClient<RtMidiOut>(m_api);
-        if (!client || !useClient(client, [this](RtMidiOut& output) {
-                return connectClient(output, m_api, name(), "out");
-            }))
+        std::unique_ptr<Outlet> outlet =
+            m_api == RtMidi::UNIX_JACK ? openJackOutlet(name()) : openRtMidiOutlet(m_api, name());
+        if (!outlet)
             return false;
         const std::scoped_lock lock(m_mutex);
-        m_sender = m_lastSender = std::make_shared<Sender>(client.get_deleter());
-        m_thread = std::thread(&Sender::run, m_sender, std::move(client));
+        m_sender = m_lastSender = std::make_shared<Sender>(std::move(outlet));
+        m_thread = std::thread(&Sender::run, m_sender);
         return true;
     }
 

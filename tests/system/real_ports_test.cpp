@@ -1,5 +1,6 @@
 #include "include/settings_keys.h"
 #include "standins/host/in_process_port.h"
+#include "standins/host/system_port.h"
 #include "tests/support/build_folders.h"
 #include "tests/support/message_tally.h"
 #include "tests/support/process_usage.h"
@@ -8,6 +9,7 @@
 #include <fcntl.h>
 #include <gmock/gmock.h>
 #include <jack/jack.h>
+#include <jack/midiport.h>
 #include <sched.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
@@ -188,6 +190,57 @@ std::string tallyOf(const std::string& lines, const std::string& prefix, std::si
     return tally.text();
 }
 
+/// A JACK client of the test's own that keeps every message that reaches its input "in".
+class TestReceiver {
+public:
+    explicit TestReceiver(const char* name)
+        : m_client(jack_client_open(name, JackNoStartServer, nullptr))
+    {
+        if (!m_client)
+            return;
+        m_port = jack_port_register(m_client, "in", JACK_DEFAULT_MIDI_TYPE, JackPortIsInput, 0);
+        jack_set_process_callback(m_client, process, this);
+        m_active = m_port && jack_activate(m_client) == 0;
+    }
+    TestReceiver(const TestReceiver&) = delete;
+    TestReceiver& operator=(const TestReceiver&) = delete;
+    ~TestReceiver() { close(); }
+
+    bool isActive() const { return m_active; }
+
+    void close()
+    {
+        if (m_client)
+            jack_client_close(std::exchange(m_client, nullptr));
+    }
+
+    std::vector<Bytes> messages() const
+    {
+        const std::scoped_lock lock(m_mutex);
+        return m_messages;
+    }
+
+private:
+    static int process(jack_nframes_t frames, void* argument)
+    {
+        auto& self = *static_cast<TestReceiver*>(argument);
+        void* const buffer = jack_port_get_buffer(self.m_port, frames);
+        const std::scoped_lock lock(self.m_mutex);
+        for (std::uint32_t index = 0, count = jack_midi_get_event_count(buffer); index < count; ++index) {
+            jack_midi_event_t event;
+            if (jack_midi_event_get(&event, buffer, index) == 0)
+                self.m_messages.emplace_back(event.buffer, event.buffer + event.size);
+        }
+        return 0;
+    }
+
+    jack_client_t* m_client;
+    jack_port_t* m_port = nullptr;
+    bool m_active = false;
+    mutable std::mutex m_mutex;
+    std::vector<Bytes> m_messages;
+};
+
 class RealPorts : public testing::Test {
 protected:
     void SetUp() override
@@ -360,6 +413,39 @@ TEST_F(RealPorts, AMidiLogThatIsReadLateAndSlowlyDelaysNoTransferAndMissesNoMess
     RecordProperty("logBytes", static_cast<int>(lines.size()));
 }
 
+// A sender that runs ahead of the server's cycles, as on a slow machine, gives the output more than a cycle's
+// buffer holds: every message still goes out, in order, and the output says so only once they have.
+TEST_F(RealPorts, AJackOutputSendsEveryMessageOfMoreThanACycleHoldsInOrder)
+{
+    constexpr int kMessages = 1000;
+    const auto dump = [](int number) {
+        Bytes message(1000, 0x11);
+        message.front() = 0xF0;
+        message[1] = static_cast<std::uint8_t>(number >> 7);
+        message[2] = static_cast<std::uint8_t>(number & 0x7F);
+        message.back() = 0xF7;
+        return message;
+    };
+    TestReceiver receiver("marlo-test-receiver");
+    ASSERT_TRUE(receiver.isActive());
+    const auto output = standin::makeSystemPort(RtMidi::UNIX_JACK, "marlo-test-receiver:in (JACK)",
+                                                standin::MidiPort::Direction::Output);
+    ASSERT_TRUE(output->open({}));
+
+    std::vector<Bytes> sent;
+    for (int number = 0; number < kMessages; ++number) {
+        sent.push_back(dump(number));
+        output->send(sent.back());
+    }
+    ASSERT_TRUE(test::waitUntil([&] { return output->delivery() != HxDelivery::Pending; }));
+    EXPECT_EQ(output->delivery(), HxDelivery::Delivered);
+    // Already there when the output says so.
+    const std::vector<Bytes> received = receiver.messages();
+    EXPECT_EQ(received.size(), sent.size());
+    EXPECT_TRUE(received == sent);
+    output->close();
+}
+
 // The instrument never gets the rest, so nothing may say that it holds the whole.
 TEST_F(RealPorts, AnUploadCutShortByTheServersDeathEndsInAnErrorEveryTime)
 {
@@ -375,8 +461,14 @@ TEST_F(RealPorts, AnUploadCutShortByTheServersDeathEndsInAnErrorEveryTime)
         m_host.process().writeLine("recall upload");
         ASSERT_TRUE(test::waitUntil([&] { return std::stoi(askInstrument("received")) >= received; }));
         m_server.kill();
+        const auto killed = std::chrono::steady_clock::now();
         EXPECT_THAT(m_host.process().readLine(), testing::Optional(std::string("error ") + kOutputLost))
             << "killed after " << received;
+        const auto answered =
+            std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - killed);
+        const std::string name = "After" + std::to_string(received);
+        RecordProperty("received" + name, askInstrument("received"));
+        RecordProperty("answerMs" + name, static_cast<int>(answered.count()));
         EXPECT_TRUE(test::waitUntil([&] { return m_host.ask("ports").find("JACK") == std::string::npos; }));
 
         m_instrument.reset();
