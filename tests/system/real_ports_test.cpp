@@ -9,7 +9,6 @@
 #include <fcntl.h>
 #include <gmock/gmock.h>
 #include <jack/jack.h>
-#include <jack/midiport.h>
 #include <sched.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
@@ -189,57 +188,6 @@ std::string tallyOf(const std::string& lines, const std::string& prefix, std::si
     }
     return tally.text();
 }
-
-/// A JACK client of the test's own that keeps every message that reaches its input "in".
-class TestReceiver {
-public:
-    explicit TestReceiver(const char* name)
-        : m_client(jack_client_open(name, JackNoStartServer, nullptr))
-    {
-        if (!m_client)
-            return;
-        m_port = jack_port_register(m_client, "in", JACK_DEFAULT_MIDI_TYPE, JackPortIsInput, 0);
-        jack_set_process_callback(m_client, process, this);
-        m_active = m_port && jack_activate(m_client) == 0;
-    }
-    TestReceiver(const TestReceiver&) = delete;
-    TestReceiver& operator=(const TestReceiver&) = delete;
-    ~TestReceiver() { close(); }
-
-    bool isActive() const { return m_active; }
-
-    void close()
-    {
-        if (m_client)
-            jack_client_close(std::exchange(m_client, nullptr));
-    }
-
-    std::vector<Bytes> messages() const
-    {
-        const std::scoped_lock lock(m_mutex);
-        return m_messages;
-    }
-
-private:
-    static int process(jack_nframes_t frames, void* argument)
-    {
-        auto& self = *static_cast<TestReceiver*>(argument);
-        void* const buffer = jack_port_get_buffer(self.m_port, frames);
-        const std::scoped_lock lock(self.m_mutex);
-        for (std::uint32_t index = 0, count = jack_midi_get_event_count(buffer); index < count; ++index) {
-            jack_midi_event_t event;
-            if (jack_midi_event_get(&event, buffer, index) == 0)
-                self.m_messages.emplace_back(event.buffer, event.buffer + event.size);
-        }
-        return 0;
-    }
-
-    jack_client_t* m_client;
-    jack_port_t* m_port = nullptr;
-    bool m_active = false;
-    mutable std::mutex m_mutex;
-    std::vector<Bytes> m_messages;
-};
 
 class RealPorts : public testing::Test {
 protected:
@@ -426,23 +374,21 @@ TEST_F(RealPorts, AJackOutputSendsEveryMessageOfMoreThanACycleHoldsInOrder)
         message.back() = 0xF7;
         return message;
     };
-    TestReceiver receiver("marlo-test-receiver");
-    ASSERT_TRUE(receiver.isActive());
-    const auto output = standin::makeSystemPort(RtMidi::UNIX_JACK, "marlo-test-receiver:in (JACK)",
-                                                standin::MidiPort::Direction::Output);
+    ASSERT_NO_FATAL_FAILURE(plugInstrumentIn());
+    const auto output =
+        standin::makeSystemPort(RtMidi::UNIX_JACK, kToInstrument, standin::MidiPort::Direction::Output);
     ASSERT_TRUE(output->open({}));
 
-    std::vector<Bytes> sent;
+    test::MessageTally sent;
     for (int number = 0; number < kMessages; ++number) {
-        sent.push_back(dump(number));
-        output->send(sent.back());
+        const Bytes message = dump(number);
+        sent.add(message);
+        output->send(message);
     }
     ASSERT_TRUE(test::waitUntil([&] { return output->delivery() != HxDelivery::Pending; }));
     EXPECT_EQ(output->delivery(), HxDelivery::Delivered);
     // Already there when the output says so.
-    const std::vector<Bytes> received = receiver.messages();
-    EXPECT_EQ(received.size(), sent.size());
-    EXPECT_TRUE(received == sent);
+    EXPECT_EQ(askInstrument("heard"), sent.text());
     output->close();
 }
 
