@@ -362,34 +362,37 @@ TEST_F(RealPorts, AMidiLogThatIsReadLateAndSlowlyDelaysNoTransferAndMissesNoMess
 }
 
 // A sender that runs ahead of the server's cycles, as on a slow machine, gives the output more than a cycle's
-// buffer holds: every message still goes out, in order, and the output says so only once they have.
+// buffer holds, in few large messages or in many small ones that it writes while a cycle takes them: every
+// message still goes out, in order, and the output says so only once they have.
 TEST_F(RealPorts, AJackOutputSendsEveryMessageOfMoreThanACycleHoldsInOrder)
 {
-    constexpr int kMessages = 1000;
-    const auto dump = [](int number) {
-        Bytes message(1000, 0x11);
-        message.front() = 0xF0;
-        message[1] = static_cast<std::uint8_t>(number >> 7);
-        message[2] = static_cast<std::uint8_t>(number & 0x7F);
-        message.back() = 0xF7;
-        return message;
+    struct Burst {
+        int messages;
+        std::size_t size;
     };
-    ASSERT_NO_FATAL_FAILURE(plugInstrumentIn());
-    const auto output =
-        standin::makeSystemPort(RtMidi::UNIX_JACK, kToInstrument, standin::MidiPort::Direction::Output);
-    ASSERT_TRUE(output->open({}));
+    for (const Burst burst : {Burst{1000, 1000}, Burst{20000, 18}}) {
+        ASSERT_NO_FATAL_FAILURE(plugInstrumentIn());
+        const auto output =
+            standin::makeSystemPort(RtMidi::UNIX_JACK, kToInstrument, standin::MidiPort::Direction::Output);
+        ASSERT_TRUE(output->open({}));
 
-    test::MessageTally sent;
-    for (int number = 0; number < kMessages; ++number) {
-        const Bytes message = dump(number);
-        sent.add(message);
-        output->send(message);
+        test::MessageTally sent;
+        for (int number = 0; number < burst.messages; ++number) {
+            Bytes message(burst.size, 0x11);
+            message.front() = 0xF0;
+            message[1] = static_cast<std::uint8_t>(number >> 7 & 0x7F);
+            message[2] = static_cast<std::uint8_t>(number & 0x7F);
+            message.back() = 0xF7;
+            sent.add(message);
+            output->send(message);
+        }
+        ASSERT_TRUE(test::waitUntil([&] { return output->delivery() != HxDelivery::Pending; }));
+        EXPECT_EQ(output->delivery(), HxDelivery::Delivered) << burst.messages << " messages";
+        // Already there when the output says so.
+        EXPECT_EQ(askInstrument("heard"), sent.text()) << burst.messages << " messages";
+        output->close();
+        m_instrument.reset();
     }
-    ASSERT_TRUE(test::waitUntil([&] { return output->delivery() != HxDelivery::Pending; }));
-    EXPECT_EQ(output->delivery(), HxDelivery::Delivered);
-    // Already there when the output says so.
-    EXPECT_EQ(askInstrument("heard"), sent.text());
-    output->close();
 }
 
 // The instrument never gets the rest, so nothing may say that it holds the whole.
