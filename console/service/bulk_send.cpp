@@ -126,6 +126,9 @@ bool CBulk::sendNext()
         if (!CMidiCtrl(*m_map).send(run.queue[run.position++]))
             return endInLoss(std::move(locked));
         if (run.position == run.queue.size()) {
+            // Before the account is awaited, so that it holds these too.
+            if (run.state == BulkState::BulkSendMulti)
+                resendSilence();
             run.allHandedOver = std::chrono::steady_clock::now();
             return true;
         }
@@ -144,8 +147,6 @@ bool CBulk::sendNext()
                 return endInLoss(std::move(locked));
             }
         }
-        if (run.state == BulkState::BulkSendMulti)
-            resendSilence();
         if (running) {
             percent = kTransferComplete;
             part = run.banks;

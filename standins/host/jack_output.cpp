@@ -24,36 +24,32 @@ constexpr std::size_t kRoom = 1 << 16;
 /// How often a sender that waits for room looks whether the server still runs.
 constexpr std::chrono::milliseconds kRoomWait{100};
 
+/// Readable when a callback has made room while a sender waited for it. One for the process and never closed,
+/// since the callback of a client that is abandoned with its server may still write it; a sender that another
+/// one's wake passes by looks again after `kRoomWait`. Not blocking, so that not even a full counter can hold
+/// up a callback.
+const int kRoomFreed = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
+
 /// What the process callback touches. Outlives a client that is abandoned with its server, since nothing
 /// tells when that client's thread has left the callback.
 struct Cycle {
-    Cycle()
-        : roomFreed(eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK))
-    {}
-    Cycle(const Cycle&) = delete;
-    Cycle& operator=(const Cycle&) = delete;
-    ~Cycle()
-    {
-        if (roomFreed >= 0)
-            ::close(roomFreed);
-    }
-
     MessageRing ring{kRoom};
     jack_port_t* port = nullptr;
-    /// Messages written into the port's buffer, in all cycles so far.
+    /// Messages taken from the ring, into the port's buffer or dropped, in all cycles so far.
     std::atomic<std::uint64_t> written = 0;
-    /// Of them, those written in a cycle that has ended: the port's connections have taken them.
+    /// Of them, those taken in a cycle that has ended: the port's connections have had them.
     std::atomic<std::uint64_t> goneOut = 0;
-    /// A message larger than a whole cycle's buffer, which could never go out, was dropped.
-    std::atomic<bool> refused = false;
+    /// Whether the port has had a connection in a cycle: until then what waits is kept for the first one.
+    bool everConnected = false;
+    /// A message larger than a whole cycle's buffer, which could never go out, or one that came while the
+    /// port had lost its connection, was dropped.
+    std::atomic<bool> dropped = false;
     std::atomic<bool> awaitingRoom = false;
-    /// Readable when the callback has made room while the sender waited for it. Not blocking, so that not
-    /// even a full counter can hold up the callback.
-    const int roomFreed;
 };
 
 // On JACK's process thread: takes no lock, allocates nothing, never waits, and asks the client library
-// nothing beyond the port's buffer. Its thread may be cancelled at any instruction once the server has gone.
+// nothing beyond the port's buffer and whether it has connections. Its thread may be cancelled at any
+// instruction once the server has gone.
 int process(jack_nframes_t frames, void* argument)
 {
     Cycle& cycle = *static_cast<Cycle*>(argument);
@@ -62,24 +58,30 @@ int process(jack_nframes_t frames, void* argument)
 
     void* const buffer = jack_port_get_buffer(cycle.port, frames);
     jack_midi_clear_buffer(buffer);
+    // The connections hold for the whole cycle; what is written while there are none goes nowhere.
+    const bool connected = jack_port_connected(cycle.port) > 0;
+    cycle.everConnected |= connected;
+    if (!cycle.everConnected)
+        return 0;
 
     bool took = false;
     while (const std::optional<std::size_t> size = cycle.ring.nextSize()) {
-        if (jack_midi_data_t* const place = jack_midi_event_reserve(buffer, 0, *size)) {
+        jack_midi_data_t* const place = connected ? jack_midi_event_reserve(buffer, 0, *size) : nullptr;
+        if (place) {
             cycle.ring.popInto(place);
-            ++written;
-        } else if (jack_midi_get_event_count(buffer) == 0) {
+        } else if (!connected || jack_midi_get_event_count(buffer) == 0) {
             cycle.ring.popInto(nullptr);
-            cycle.refused.store(true, std::memory_order_relaxed);
+            cycle.dropped.store(true, std::memory_order_relaxed);
         } else {
             break;
         }
+        ++written;
         took = true;
     }
     cycle.written.store(written, std::memory_order_release);
     if (took && cycle.awaitingRoom.exchange(false)) {
         const std::uint64_t once = 1;
-        [[maybe_unused]] const auto sent = write(cycle.roomFreed, &once, sizeof once);
+        [[maybe_unused]] const auto sent = write(kRoomFreed, &once, sizeof once);
     }
     return 0;
 }
@@ -124,7 +126,7 @@ public:
 
     bool transmit(const Bytes& message) override
     {
-        if (m_cycle.roomFreed < 0 || message.size() + sizeof(std::uint32_t) > kRoom)
+        if (message.size() + sizeof(std::uint32_t) > kRoom)
             return false;
         const auto since = std::chrono::steady_clock::now();
         while (isCurrent()) {
@@ -152,9 +154,11 @@ public:
         m_closed = true;
     }
 
+    void forgetLoss() override { m_cycle.dropped.store(false, std::memory_order_relaxed); }
+
     HxDelivery delivery() const override
     {
-        if (m_cycle.refused.load(std::memory_order_relaxed))
+        if (m_cycle.dropped.load(std::memory_order_relaxed))
             return HxDelivery::Lost;
         if (m_cycle.goneOut.load(std::memory_order_acquire) >= m_taken.load(std::memory_order_acquire))
             return HxDelivery::Delivered;
@@ -167,10 +171,10 @@ private:
     // Short, to see a server that has gone.
     void awaitRoom() const
     {
-        pollfd room{m_cycle.roomFreed, POLLIN, 0};
+        pollfd room{kRoomFreed, POLLIN, 0};
         if (poll(&room, 1, static_cast<int>(kRoomWait.count())) > 0) {
             std::uint64_t times = 0;
-            [[maybe_unused]] const auto read = ::read(m_cycle.roomFreed, &times, sizeof times);
+            [[maybe_unused]] const auto read = ::read(kRoomFreed, &times, sizeof times);
         }
     }
 
@@ -187,6 +191,8 @@ private:
 
 std::unique_ptr<Outlet> openJackOutlet(const std::string& portName)
 {
+    if (kRoomFreed < 0)
+        return nullptr;
     // Made before the client, whose process thread starts with its activation.
     auto cycle = std::make_unique<Cycle>();
     jack_client_t* client = nullptr;

@@ -36,6 +36,10 @@ public:
     /// A port that delivers each message within `send` has none on the way.
     virtual HxDelivery delivery() const { return HxDelivery::Delivered; }
 
+    /// [any thread] Never blocks. Once a loss has been told, the account starts again: what was lost so far
+    /// counts no more.
+    virtual void forgetLoss() {}
+
 private:
     const std::string m_name;
     const Direction m_direction;

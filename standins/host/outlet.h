@@ -26,6 +26,9 @@ public:
 
     /// [any thread] Never blocks. What has become of the messages that `transmit` took.
     virtual HxDelivery delivery() const = 0;
+
+    /// [any thread] Never blocks. Once a loss has been told: what was lost so far counts no more.
+    virtual void forgetLoss() {}
 };
 
 } // namespace standin

@@ -87,7 +87,7 @@ bool PortBay::send(HxPortHandle handle, ByteView message)
     return true;
 }
 
-HxDelivery PortBay::delivery(HxPortHandle handle) const
+HxDelivery PortBay::tellDelivery(HxPortHandle handle)
 {
     std::unique_lock lock(m_mutex);
     const auto found = m_entries.find(handle);
@@ -95,7 +95,10 @@ HxDelivery PortBay::delivery(HxPortHandle handle) const
         return HxDelivery::Lost;
     const std::shared_ptr<MidiPort> port = found->second.port;
     lock.unlock();
-    return port->delivery();
+    const HxDelivery delivery = port->delivery();
+    if (delivery == HxDelivery::Lost)
+        port->forgetLoss();
+    return delivery;
 }
 
 void PortBay::addListener(Listener* listener)

@@ -230,6 +230,13 @@ public:
         return m_outlet->delivery();
     }
 
+    void forgetLoss()
+    {
+        const std::scoped_lock lock(m_mutex);
+        m_lost = false;
+        m_outlet->forgetLoss();
+    }
+
 private:
     const std::unique_ptr<Outlet> m_outlet;
 
@@ -284,6 +291,13 @@ public:
     {
         const std::scoped_lock lock(m_mutex);
         return m_lastSender ? m_lastSender->delivery() : HxDelivery::Delivered;
+    }
+
+    void forgetLoss() override
+    {
+        const std::scoped_lock lock(m_mutex);
+        if (m_lastSender)
+            m_lastSender->forgetLoss();
     }
 
 private:

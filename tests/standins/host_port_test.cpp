@@ -79,12 +79,13 @@ TEST_F(HostPorts, AReplacedPortKeepsItsIdAndItsConnection)
 }
 
 // The editor asks at the end of a transmission, and a refused message ends it at once.
-TEST_F(HostPorts, APortThatLostMessagesSaysSoAndTakesNoMore)
+TEST_F(HostPorts, APortThatLostMessagesSaysSoOnceAndAnUnpluggedOneTakesNoMore)
 {
     class LosingPort : public InProcessPort {
     public:
         using InProcessPort::InProcessPort;
         HxDelivery delivery() const override { return lost ? HxDelivery::Lost : HxDelivery::Delivered; }
+        void forgetLoss() override { lost = false; }
         std::atomic<bool> lost = false;
     };
     const auto port = std::make_shared<LosingPort>("cable", [](ByteView) {});
@@ -103,13 +104,18 @@ TEST_F(HostPorts, APortThatLostMessagesSaysSoAndTakesNoMore)
 
     EXPECT_EQ(deliveryOf(handle), HxDelivery::Delivered);
     EXPECT_EQ(output(), S_OK);
+    // A loss is told once, in the answer to a question or in the refusal of the next message, so that it ends
+    // the transmission that it cut short and no later one.
     port->lost = true;
     EXPECT_EQ(deliveryOf(handle), HxDelivery::Lost);
+    EXPECT_EQ(deliveryOf(handle), HxDelivery::Delivered);
+    port->lost = true;
     EXPECT_NE(output(), S_OK);
+    EXPECT_EQ(output(), S_OK);
 
-    port->lost = false;
     m_bay.unplug(port->id());
     EXPECT_EQ(deliveryOf(handle), HxDelivery::Lost);
+    EXPECT_NE(output(), S_OK);
     EXPECT_NE(output(), S_OK);
     EXPECT_EQ(m_host->GetDelivery(handle, nullptr), E_INVALIDARG);
 }

@@ -435,6 +435,24 @@ TEST_F(RealPorts, AnUploadCutShortByTheServersDeathEndsInAnErrorEveryTime)
     EXPECT_EQ(askInstrument("malformed"), "0");
 }
 
+// A patch bay that takes the connection away sends the rest of the upload nowhere.
+TEST_F(RealPorts, AnUploadWhoseConnectionIsTakenAwayEndsInAnError)
+{
+    ASSERT_NO_FATAL_FAILURE(startAndPlugInstrumentIn());
+    m_host.process().writeLine("recall upload");
+    ASSERT_TRUE(test::waitUntil([&] { return std::stoi(askInstrument("received")) > 100; }));
+
+    jack_client_t* const patchBay = jack_client_open("marlo-test-patch-bay", JackNoStartServer, nullptr);
+    ASSERT_NE(patchBay, nullptr);
+    const char** const senders =
+        jack_port_get_all_connections(patchBay, jack_port_by_name(patchBay, "rack-in:midi"));
+    ASSERT_NE(senders, nullptr);
+    EXPECT_EQ(jack_disconnect(patchBay, senders[0], "rack-in:midi"), 0);
+    jack_free(senders);
+    jack_client_close(patchBay);
+    EXPECT_THAT(m_host.process().readLine(), testing::Optional(std::string("error ") + kOutputLost));
+}
+
 /// What a process holds that a server's run might leave behind. Not counted are the threads of Qt's pool,
 /// which end by themselves after a while idle, nor the event descriptor that each such thread has: a JACK
 /// client holds sockets, semaphores and threads, and each input of the host an event descriptor of its own.

@@ -650,7 +650,11 @@ TEST_F(BulkEngine, ATransmissionCompletesOnlyOnceItsLastMessageHasGoneOut)
     multi.bulk().sendMulti();
     while (!multi.bulk().awaitsDelivery())
         ASSERT_TRUE(multi.bulk().sendNext());
-    const std::size_t handedOver = port.take().size();
+    // The parts are silenced again as the editor has them before the account is awaited, so that it holds
+    // those messages too.
+    const std::vector<Bytes> handedOver = port.take();
+    ASSERT_FALSE(handedOver.empty());
+    EXPECT_EQ(wire::parse(handedOver.back(), 0).kind, wire::Message::Kind::ParameterChange);
 
     for (int ask = 0; ask < 3; ++ask)
         EXPECT_TRUE(multi.bulk().sendNext());
@@ -660,9 +664,7 @@ TEST_F(BulkEngine, ATransmissionCompletesOnlyOnceItsLastMessageHasGoneOut)
     port.setDelivery(Delivery::Delivered);
     EXPECT_FALSE(multi.bulk().sendNext());
     EXPECT_EQ(reports.back(), kTransferComplete);
-    // Only now the parts are silenced again as the editor has them.
-    EXPECT_THAT(port.take(), testing::Not(IsEmpty()));
-    EXPECT_GT(handedOver, 0U);
+    EXPECT_THAT(port.take(), IsEmpty());
 }
 
 TEST_F(BulkEngine, SeveralBanksGoOutInOneFrame)
