@@ -20,8 +20,9 @@ constexpr const wchar_t* kConsoleSuffix = L"- Remote";
 TInputOutput::TInputOutput(IUnknown* client, IUnknown* host, IHxEventOutput* output, int index)
     : m_client(client)
     , m_index(index)
-    , m_host(std::make_shared<HostInterfaces>(HostInterfaces{
-          ComPtr(output), queryInterface<IHxPortEnumerator>(host), queryInterface<IHxPortConnector>(host)}))
+    , m_host(std::make_shared<HostInterfaces>(
+          HostInterfaces{ComPtr(output), queryInterface<IHxPortEnumerator>(host),
+                         queryInterface<IHxPortConnector>(host), queryInterface<IHxEventDelivery>(host)}))
 {
     refreshPortLists();
 }
@@ -146,7 +147,36 @@ bool TInputOutput::sendMIDI(ByteView message)
     if (message.empty() || !host || !host->output || !m_memory || port == 0)
         return false;
     const std::optional<HostMidiEvent> event = eventFromMessage(message, port);
-    return !event || host->output->Output(&*event, 1) == S_OK;
+    if (!event)
+        return true;
+    if (host->output->Output(&*event, 1) != S_OK)
+        return false;
+    m_lastOutput = port;
+    return true;
+}
+
+TMIDIProxyInOut::Delivery TInputOutput::delivery() const
+{
+    const HxPortHandle port = m_lastOutput;
+    if (port == 0)
+        return Delivery::Delivered;
+    const auto host = this->host();
+    if (!host)
+        return Delivery::Lost;
+    if (!host->delivery)
+        return Delivery::Delivered;
+
+    HxDelivery state = HxDelivery::Lost;
+    if (host->delivery->GetDelivery(port, &state) != S_OK)
+        return Delivery::Lost;
+    switch (state) {
+    case HxDelivery::Delivered:
+        return Delivery::Delivered;
+    case HxDelivery::Pending:
+        return Delivery::Pending;
+    default:
+        return Delivery::Lost;
+    }
 }
 
 HxPortHandle TInputOutput::inputHandle() const

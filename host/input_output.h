@@ -38,6 +38,7 @@ public:
 
     int receiveMIDI(ByteView message, bool exclusive, bool shortMessage) override;
     bool sendMIDI(ByteView message) override;
+    Delivery delivery() const override;
     QUuid portId(int direction) const override;
     int setPorts(const PortIds& ids, int index) override;
     void setAcceptsShortMessages(bool accepts) override { m_acceptsShortMessages = accepts; }
@@ -53,6 +54,7 @@ private:
         ComPtr<IHxEventOutput> output;
         ComPtr<IHxPortEnumerator> enumerator;
         ComPtr<IHxPortConnector> connector;
+        ComPtr<IHxEventDelivery> delivery; ///< Null for a host that hands every event over at once.
     };
     struct PortList {
         std::map<QUuid, HxPortHandle> handles;
@@ -74,6 +76,8 @@ private:
     const int m_index;
     std::atomic<IMemAPI*> m_memory = nullptr;
     std::atomic<bool> m_acceptsShortMessages = false;
+    /// The output that took the last message, which a refresh of the port lists does not forget.
+    std::atomic<HxPortHandle> m_lastOutput = 0;
 
     mutable std::mutex m_mutex;
     std::shared_ptr<const HostInterfaces> m_host; ///< Null once closed.

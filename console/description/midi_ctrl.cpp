@@ -108,25 +108,32 @@ void CMidiCtrl::sendIdentityRequest(int device)
                     kGeneralInformation, kIdentityRequest, kEndOfExclusive});
 }
 
-void CMidiCtrl::send(ByteView message)
+bool CMidiCtrl::send(ByteView message)
 {
     if (message.empty())
-        return;
+        return true;
     if (std::exchange(m_capturing, false)) {
         m_captured.assign(message.begin(), message.end());
-        return;
+        return true;
     }
     // The last guard: the instrument would take the byte for the start of another message. A transmission's
     // dumps are judged before the first goes out, but a parameter change carries whatever the memory holds.
     if (!holdsDataOnly(message)) {
         qWarning("A system-exclusive message with a byte above 7F inside is not sent.");
-        return;
+        return false;
     }
 
     // The lock keeps the port from being replaced, and then destroyed, in mid-send.
     const auto locked = m_map.lock();
-    if (TMIDIProxyInOut* port = m_map.midiOut(m_output))
-        port->sendMIDI(message);
+    TMIDIProxyInOut* const port = m_map.midiOut(m_output);
+    return !port || port->sendMIDI(message);
+}
+
+TMIDIProxyInOut::Delivery CMidiCtrl::delivery() const
+{
+    const auto locked = m_map.lock();
+    const TMIDIProxyInOut* const port = m_map.midiOut(m_output);
+    return port ? port->delivery() : TMIDIProxyInOut::Delivery::Delivered;
 }
 
 void CMidiCtrl::startCapture()

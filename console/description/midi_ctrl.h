@@ -2,6 +2,7 @@
 
 #include "console/description/address.h"
 #include "console/description/midi_format.h"
+#include "platform/transport/midi_proxy.h"
 
 #include <optional>
 
@@ -32,8 +33,13 @@ public:
     void sendDumpRequest(int type, const Address& address, ByteView data = {});
     void sendIdentityRequest(int device);
 
-    /// Sends nothing of a system-exclusive message that has a byte above 7F inside, and warns.
-    void send(ByteView message);
+    /// Sends nothing of a system-exclusive message that has a byte above 7F inside, and warns. False when
+    /// the output refused it or it was not sent for that byte; a map without an output, or with its MIDI
+    /// suppressed, sends nothing and refuses nothing.
+    bool send(ByteView message);
+
+    /// What has become of what the output took last; delivered where there is no output.
+    TMIDIProxyInOut::Delivery delivery() const;
 
     /// Empty when it cannot be built.
     Bytes buildBulkDump(int type, const Address& address, ByteView data) const;

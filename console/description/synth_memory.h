@@ -171,6 +171,8 @@ public:
 
     /// Sends the next message of each map. False when there was none.
     bool bulkTimer();
+    /// Whether a map has sent all of its run and only waits to hear that it has gone out.
+    bool awaitsDelivery() const;
 
     /// The progress of the latest send, in percent.
     int bulkCustomEvent() const;
@@ -209,7 +211,8 @@ private:
     bool m_compareMode = false;
     int m_lastEditVoiceType = kNoVoiceType;
 
-    std::recursive_mutex m_bulkMutex; ///< A step's last report stops the engines from inside that step.
+    mutable std::recursive_mutex
+        m_bulkMutex; ///< A step's last report stops the engines from inside that step.
     const CPrmCtrl* m_sendingMap = nullptr;
     std::optional<HxMidiThru> m_savedThru; ///< While MIDI thru is switched off.
 };

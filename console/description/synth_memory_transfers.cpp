@@ -148,6 +148,12 @@ bool CSynthMemory::bulkTimer()
     return multiSent || voiceSent;
 }
 
+bool CSynthMemory::awaitsDelivery() const
+{
+    const std::scoped_lock locked(m_bulkMutex);
+    return multiMap().bulk().awaitsDelivery() || voiceMap().bulk().awaitsDelivery();
+}
+
 int CSynthMemory::bulkCustomEvent() const
 {
     return m_sendingMap ? m_sendingMap->bulk().currentProgress() : 0;

@@ -6,7 +6,9 @@
 #include <QElapsedTimer>
 #include <QObject>
 
+#include <chrono>
 #include <mutex>
+#include <optional>
 
 class CEditorBlk;
 class CPrmCtrl;
@@ -86,8 +88,11 @@ public:
     void sendMultipleHeader();
     void sendMultipleFooter();
 
-    /// False when there was nothing left to send, which ends the run.
+    /// False when there was nothing left to send, which ends the run. After the last message the run goes on
+    /// until its output says that everything has gone out, and ends in an error when it says otherwise.
     bool sendNext();
+    /// Whether the run has sent its last message and waits to hear that it has gone out.
+    bool awaitsDelivery() const;
     int currentProgress() const;
     void clearQueue();
 
@@ -104,7 +109,7 @@ signals:
     /// A dump for this device has arrived, and is about to be judged.
     void bulkRecieved();
 
-    /// A `BulkError`: the transmission has ended before it sent anything.
+    /// A `BulkError`: the transmission has ended, before it sent anything or because its output failed it.
     void bulkSendErrorOccurred(int error);
 
 private:
@@ -117,6 +122,8 @@ private:
         std::size_t position = 0;
         int banks = 0;
         bool multipleMode = false;
+        /// Once the last message has been handed to the output.
+        std::optional<std::chrono::steady_clock::time_point> allHandedOver = {};
     };
 
     // Those that are given the map's lock release it before they emit.
@@ -126,6 +133,7 @@ private:
     void startSending(Lock locked, BulkState state, std::vector<MidiMessage> messages, int banks = 0);
     void sendStoredVoice(BulkState state, int category, int voice);
     void resendSilence();
+    bool endInLoss(Lock locked);
 
     CPrmCtrl* m_map = nullptr;
     CEditorBlk* m_blocks = nullptr;

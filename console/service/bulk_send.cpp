@@ -5,6 +5,7 @@
 #include "console/description/prm_ctrl.h"
 #include "console/service/bulk.h"
 #include "console/service/dump_builder.h"
+#include "console/service/transfer_timeouts.h"
 
 namespace {
 
@@ -122,13 +123,30 @@ bool CBulk::sendNext()
     int percent = 0;
     int part = 0;
     if (sending) {
-        CMidiCtrl(*m_map).send(run.queue[run.position++]);
-        if (run.position == run.queue.size())
+        if (!CMidiCtrl(*m_map).send(run.queue[run.position++]))
+            return endInLoss(std::move(locked));
+        if (run.position == run.queue.size()) {
+            // Before the account is awaited, so that it holds these too.
+            if (run.state == BulkState::BulkSendMulti)
+                resendSilence();
+            run.allHandedOver = std::chrono::steady_clock::now();
             return true;
+        }
         percent = static_cast<int>(run.position * kTransferComplete / run.queue.size());
     } else {
-        if (run.state == BulkState::BulkSendMulti)
-            resendSilence();
+        // The instrument holds the run only once the host has let the last message out.
+        if (running && run.allHandedOver) {
+            switch (CMidiCtrl(*m_map).delivery()) {
+            case TMIDIProxyInOut::Delivery::Delivered:
+                break;
+            case TMIDIProxyInOut::Delivery::Pending:
+                if (std::chrono::steady_clock::now() - *run.allHandedOver < transferTimeouts().deliveryWait)
+                    return true;
+                return endInLoss(std::move(locked));
+            case TMIDIProxyInOut::Delivery::Lost:
+                return endInLoss(std::move(locked));
+            }
+        }
         if (running) {
             percent = kTransferComplete;
             part = run.banks;
@@ -140,6 +158,22 @@ bool CBulk::sendNext()
     locked.unlock();
     emit bulkSendProgressChanged(percent, part);
     return sending;
+}
+
+bool CBulk::awaitsDelivery() const
+{
+    const auto locked = m_map->lock();
+    return m_transmission.allHandedOver.has_value();
+}
+
+/// The rest of the run is dropped: the instrument would take it for a whole that it is not.
+bool CBulk::endInLoss(Lock locked)
+{
+    m_transmission = {};
+    m_sendPercent = 0;
+    locked.unlock();
+    emit bulkSendErrorOccurred(static_cast<int>(BulkError::OutputLost));
+    return false;
 }
 
 /// The dump has made every part audible, since mute and solo exist only in the editor.

@@ -129,7 +129,7 @@ void BulkTransfers::sendNextMessage()
 {
     const MemAPILock lock(&m_owner.server());
     if (m_owner.memory().bulkTimer())
-        m_pacer.schedule(m_interval);
+        m_pacer.scheduleNext(m_interval, m_owner.memory().awaitsDelivery());
 }
 
 void BulkTransfers::sendProgressed(int percent)

@@ -13,10 +13,11 @@ enum class BulkState {
     BulkIdle,
 };
 
-/// Signals carry these as numbers, which `bulkErrorText` names. The last ends a transmission that would have
-/// had to send a byte above 7F inside a message; the others end a reception.
-enum class BulkError { Checksum = 1, ByteCount = 2, Number = 3, ByteAbove7F = 4 };
-static_assert(std::size(kBulkErrorTexts) == static_cast<std::size_t>(BulkError::ByteAbove7F));
+/// Signals carry these as numbers, which `bulkErrorText` names. `ByteAbove7F` ends a transmission that would
+/// have had to send a byte above 7F inside a message, before it sends anything; `OutputLost` one whose output
+/// refused a message or lost some of them on the way; the others end a reception.
+enum class BulkError { Checksum = 1, ByteCount = 2, Number = 3, ByteAbove7F = 4, OutputLost = 5 };
+static_assert(std::size(kBulkErrorTexts) == static_cast<std::size_t>(BulkError::OutputLost));
 
 /// As the value of a request. Any value from 0 up selects the special form, and is the interval in
 /// milliseconds at which the instrument shall answer.

@@ -198,7 +198,7 @@ public slots:
     /// The user has backed out of a save, so the New or Open that waited for it is dropped.
     void fileSaveCancelled();
 
-    /// [any thread] The dump is not sent, and the transfer has ended.
+    /// [any thread] The dump is not sent, or not all of it, and the transfer has ended.
     void onSendErrorOccurred(int code);
 
 signals:

@@ -3,6 +3,8 @@
 #include "console/service/pacing_thread.h"
 #include "console/service/transfer_timer.h"
 
+#include <algorithm>
+
 /// Spaces the messages of a transmission: each step asks for the next. Steps run under the memory API's lock.
 ///
 /// Made and destroyed on the GUI thread; otherwise [any thread, under the memory API's lock].
@@ -15,6 +17,9 @@ public:
 
     /// The least for an instrument that has not said who it is.
     static constexpr Interval kCautiousInterval{15};
+
+    /// How often a transmission that has sent its last message asks whether that has gone out.
+    static constexpr Interval kDeliveryPoll{10};
 
     Pacer(const IMemAPI& api, const std::function<void()>& step)
         : m_timer(api, step)
@@ -29,6 +34,12 @@ public:
             m_thread.start(interval);
         else
             m_timer.start(interval);
+    }
+
+    /// The step after one that sent a message, or that found the transmission `awaitingDelivery`.
+    void scheduleNext(Interval interval, bool awaitingDelivery)
+    {
+        schedule(awaitingDelivery ? std::max(interval, kDeliveryPoll) : interval);
     }
 
     void stop()

@@ -217,7 +217,7 @@ void RecallLogic::sendNextMessage()
 
     // With nothing to send and no report of its end, the step would never be over.
     if (sent)
-        m_pacer.schedule(run->interval);
+        m_pacer.scheduleNext(run->interval, m_memory.awaitsDelivery());
     else
         interrupt();
 }

@@ -14,6 +14,7 @@ struct TransferTimeouts {
     Duration downloadStepGap{2000}; ///< Between two steps of a download.
     Duration stepGap{100};          ///< After a step of an upload, and after the last step of a download.
     Duration progressPeriod{500};   ///< The least time between two reports of a reception.
+    Duration deliveryWait{10000};   ///< For the output to say that a transmission's last message went out.
 };
 
 /// [any thread]

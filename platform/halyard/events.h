@@ -38,6 +38,23 @@ public:
     virtual HRESULT Output(const HostMidiEvent* events, std::uint32_t count) = 0;
 };
 
+/// What has become of the events that the host's MIDI output accepted for one port.
+enum class HxDelivery : std::uint32_t {
+    Delivered = 0, ///< All of them have gone out.
+    Pending = 1,   ///< Some are still on their way.
+    Lost = 2,      ///< Some never went out, nor will: the port or its server went away meanwhile.
+};
+
+/// The host's account of its MIDI output, beside `IHxEventOutput`.
+class KV_INTERFACE IHxEventDelivery : public IUnknown {
+public:
+    static constexpr IID kId = makeGuid(0x5C2E8D41, 0x0B7A, 0x4F36, 0x9E12, 0x7A4D3B61C8F0);
+
+    /// [any thread] Never blocks. Covers what was accepted since the port last opened; a port that the host
+    /// no longer has counts as lost.
+    virtual HRESULT GetDelivery(HxPortHandle port, HxDelivery* delivery) = 0;
+};
+
 /// The component's MIDI input.
 class KV_INTERFACE IHxEventFilter : public IUnknown {
 public:

@@ -25,8 +25,15 @@ public:
 
     using PortIds = std::array<QUuid, 2>;
 
+    /// What has become of the messages that `sendMIDI` accepted.
+    enum class Delivery { Delivered, Pending, Lost };
+
     /// Sends one whole message. False when it could not be sent.
     virtual bool sendMIDI(ByteView message) = 0;
+
+    /// Never blocks. Whether the messages accepted last have all gone out, are still on their way, or will
+    /// not all arrive. A proxy that hands each message over at once has none on the way.
+    virtual Delivery delivery() const { return Delivery::Delivered; }
 
     /// The id last asked for, also while that port is unplugged.
     virtual QUuid portId(int direction) const = 0;

@@ -159,9 +159,20 @@ HRESULT HostObject::Output(const HostMidiEvent* events, std::uint32_t count)
     bool allSent = true;
     for (const HostMidiEvent& event : std::span(events, count)) {
         const Bytes message = toMessage(event);
-        allSent &= !message.empty() && m_bay.send(event.port, message);
+        // A port that has lost messages refuses the next one, rather than waiting for its unplugging, and so
+        // ends the transmission that it cut short; the one after starts a new account.
+        allSent &= !message.empty() && m_bay.tellDelivery(event.port) != HxDelivery::Lost
+                   && m_bay.send(event.port, message);
     }
     return toStatus(allSent);
+}
+
+HRESULT HostObject::GetDelivery(HxPortHandle port, HxDelivery* delivery)
+{
+    if (!delivery)
+        return E_INVALIDARG;
+    *delivery = m_bay.tellDelivery(port);
+    return S_OK;
 }
 
 HxConsolePort HostObject::consolePort() const

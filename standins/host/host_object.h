@@ -12,7 +12,7 @@ namespace standin {
 
 /// The host as one editor sees it. Any thread may call, and no lock is held while the editor is called.
 class HostObject : public ComObject<IConnectionPointContainer, IConnectionPoint, IHxPortEnumerator,
-                                    IHxPortConnector, IHxPreferences, IHxEventOutput> {
+                                    IHxPortConnector, IHxPreferences, IHxEventOutput, IHxEventDelivery> {
 public:
     /// The bay outlives every call.
     explicit HostObject(PortBay& bay);
@@ -39,6 +39,7 @@ public:
     HRESULT ReadProperty(const GUID& id, void* value, std::uint32_t size) override;
     HRESULT WriteProperty(const GUID& id, const void* value, std::uint32_t size) override;
     HRESULT Output(const HostMidiEvent* events, std::uint32_t count) override;
+    HRESULT GetDelivery(HxPortHandle port, HxDelivery* delivery) override;
 
 private:
     struct Connection {

@@ -27,16 +27,32 @@ bool MessageRing::push(ByteView message)
 
 bool MessageRing::pop(Bytes& message)
 {
+    const std::optional<std::size_t> size = nextSize();
+    if (!size)
+        return false;
+    message.resize(*size);
+    popInto(message.data());
+    return true;
+}
+
+std::optional<std::size_t> MessageRing::nextSize() const
+{
     const std::uint64_t read = m_read.load(std::memory_order_relaxed);
     if (read == m_written.load(std::memory_order_acquire))
-        return false;
-
+        return std::nullopt;
     Length length = 0;
     copyOut(read, reinterpret_cast<std::uint8_t*>(&length), sizeof length);
-    message.resize(length);
-    copyOut(read + sizeof length, message.data(), length);
+    return length;
+}
+
+void MessageRing::popInto(std::uint8_t* bytes)
+{
+    const std::uint64_t read = m_read.load(std::memory_order_relaxed);
+    Length length = 0;
+    copyOut(read, reinterpret_cast<std::uint8_t*>(&length), sizeof length);
+    if (bytes)
+        copyOut(read + sizeof length, bytes, length);
     m_read.store(read + sizeof length + length, std::memory_order_release);
-    return true;
 }
 
 void MessageRing::copyIn(std::uint64_t at, const std::uint8_t* bytes, std::size_t count)

@@ -5,6 +5,7 @@
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 namespace standin {
 
@@ -23,6 +24,13 @@ public:
     /// [reader] Moves the oldest message into `message`, whose capacity is kept, or returns false when there
     /// is none.
     bool pop(Bytes& message);
+
+    /// [reader] The size of the oldest message, or nothing when there is none.
+    std::optional<std::size_t> nextSize() const;
+
+    /// [reader] Copies the oldest message, of `nextSize()` bytes, to `bytes` unless that is null, and takes
+    /// it out of the ring. Only when there is one.
+    void popInto(std::uint8_t* bytes);
 
 private:
     using Length = std::uint32_t;

@@ -2,6 +2,7 @@
 
 #include "platform/bytes.h"
 #include "platform/guid.h"
+#include "platform/halyard/events.h"
 
 #include <functional>
 #include <string>
@@ -30,6 +31,14 @@ public:
 
     /// [any thread] Never blocks. A closed port drops the message.
     virtual void send(ByteView message) = 0;
+
+    /// [any thread] Never blocks. What has become of the messages given to `send` since the port last opened.
+    /// A port that delivers each message within `send` has none on the way.
+    virtual HxDelivery delivery() const { return HxDelivery::Delivered; }
+
+    /// [any thread] Never blocks. Once a loss has been told, the account starts again: what was lost so far
+    /// counts no more.
+    virtual void forgetLoss() {}
 
 private:
     const std::string m_name;

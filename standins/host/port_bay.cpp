@@ -87,6 +87,20 @@ bool PortBay::send(HxPortHandle handle, ByteView message)
     return true;
 }
 
+HxDelivery PortBay::tellDelivery(HxPortHandle handle)
+{
+    std::unique_lock lock(m_mutex);
+    const auto found = m_entries.find(handle);
+    if (found == m_entries.end())
+        return HxDelivery::Lost;
+    const std::shared_ptr<MidiPort> port = found->second.port;
+    lock.unlock();
+    const HxDelivery delivery = port->delivery();
+    if (delivery == HxDelivery::Lost)
+        port->forgetLoss();
+    return delivery;
+}
+
 void PortBay::addListener(Listener* listener)
 {
     const std::scoped_lock lock(m_mutex);

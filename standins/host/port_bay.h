@@ -52,6 +52,10 @@ public:
     /// Never blocks. False unless the handle is that of an open output.
     bool send(HxPortHandle handle, ByteView message);
 
+    /// Never blocks. A port that has been unplugged lost whatever it had not yet sent. A loss is told once:
+    /// afterwards the port's account starts again.
+    HxDelivery tellDelivery(HxPortHandle handle);
+
     void addListener(Listener* listener);
     void removeListener(Listener* listener);
 

@@ -13,14 +13,6 @@
 #include <system_error>
 
 namespace standin {
-namespace {
-
-// Also how long a JACK server that comes back may go unnoticed. Ports that come and go on a JACK server
-// that runs are heard of at once.
-constexpr std::chrono::milliseconds kScanInterval{1000};
-
-} // namespace
-
 /// The ports of one sound system.
 class PortScanner::Watch {
 public:
@@ -130,7 +122,7 @@ void PortScanner::follow()
 {
     pollfd wakes[] = {{m_stop, POLLIN, 0}, {jackPortChanges(), POLLIN, 0}};
     for (;;) {
-        if (poll(wakes, std::size(wakes), kScanInterval.count()) < 0) {
+        if (poll(wakes, std::size(wakes), kPortScanInterval.count()) < 0) {
             if (errno == EINTR)
                 continue;
             return;

@@ -2,9 +2,14 @@
 
 #include "standins/host/port_bay.h"
 
+#include <chrono>
 #include <thread>
 
 namespace standin {
+
+/// Also how long a port that goes away, or a JACK server that comes back, may go unnoticed. Ports that come
+/// and go on a JACK server that runs are heard of at once.
+inline constexpr std::chrono::milliseconds kPortScanInterval{1000};
 
 /// While it lives, keeps every ALSA and JACK port plugged into the bay, those of a JACK server that has come
 /// back included.

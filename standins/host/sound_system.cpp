@@ -108,10 +108,17 @@ bool whileCurrent(const MidiClientCloser& client, const std::function<void()>& u
 
 std::vector<std::string> portNames(RtMidi& client, RtMidi::Api api)
 {
+    std::vector<std::string> systemNames;
+    for (unsigned number = 0, count = client.getPortCount(); number < count; ++number)
+        systemNames.push_back(client.getPortName(number));
+    return portNames(systemNames, api);
+}
+
+std::vector<std::string> portNames(const std::vector<std::string>& systemNames, RtMidi::Api api)
+{
     std::vector<std::string> names;
     std::map<std::string, int> timesSeen;
-    for (unsigned number = 0, count = client.getPortCount(); number < count; ++number) {
-        std::string name = client.getPortName(number);
+    for (std::string name : systemNames) {
         if (name.empty() || name.starts_with(kMidiClientName)) {
             names.emplace_back();
             continue;

@@ -77,4 +77,7 @@ bool useClient(const MidiClient<Client>& client, Use use)
 /// replugging. An empty name stands for a port of this host. Called inside `useClient`.
 std::vector<std::string> portNames(RtMidi& client, RtMidi::Api api);
 
+/// The same for the names that the sound system itself gives its ports, in its order.
+std::vector<std::string> portNames(const std::vector<std::string>& systemNames, RtMidi::Api api);
+
 } // namespace standin

@@ -1,6 +1,8 @@
 #include "standins/host/system_port.h"
 
 #include "standins/host/input_relay.h"
+#include "standins/host/jack_output.h"
+#include "standins/host/port_scanner.h"
 #include "standins/host/relay_inlet.h"
 #include "standins/host/sound_system.h"
 
@@ -8,6 +10,7 @@
 #include <condition_variable>
 #include <deque>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <utility>
 
@@ -99,10 +102,83 @@ private:
     MidiClient<RtMidiIn> m_client;
 };
 
-// Sending blocks on a full buffer, and for ever when the server dies. So it has a thread of its own, which
-// shares the ownership of all that it touches and can be left behind.
+void noteFailure(RtMidiError::Type, const std::string&, void* failed)
+{
+    *static_cast<bool*>(failed) = true;
+}
+
+// ALSA's outputs go through RtMidi, whose send fails aloud. But ALSA drops what goes to a port that has gone
+// without a word, which only the port scanner notices: a message counts as gone out once the scanner has had
+// time to see that the port is still there.
+class RtMidiOutlet : public Outlet {
+public:
+    explicit RtMidiOutlet(MidiClient<RtMidiOut> client)
+        : m_closer(client.get_deleter())
+        , m_client(std::move(client))
+    {
+        // Only the sender's thread sends through the client, so only it hears of a failed send.
+        m_client->setErrorCallback(noteFailure, &m_failed);
+    }
+
+    bool transmit(const Bytes& message) override
+    {
+        const bool sent = send(message) && !std::exchange(m_failed, false);
+        const std::scoped_lock lock(m_mutex);
+        m_lastSent = std::chrono::steady_clock::now();
+        return sent;
+    }
+
+    void close() override { m_client.reset(); }
+
+    HxDelivery delivery() const override
+    {
+        static constexpr auto kSettlingTime = kPortScanInterval + std::chrono::milliseconds(250);
+        const auto now = std::chrono::steady_clock::now();
+        const std::scoped_lock lock(m_mutex);
+        if (m_lastSent && now - *m_lastSent < kSettlingTime)
+            return HxDelivery::Pending;
+        return isCurrent(m_closer) ? HxDelivery::Delivered : HxDelivery::Lost;
+    }
+
+private:
+    // Not inside `useClient`, because sending may wait for room.
+    bool send(const Bytes& message) const
+    {
+        try {
+            if (!isCurrent(m_closer))
+                return false;
+            m_client->sendMessage(&message);
+            return true;
+        } catch (const RtMidiError&) {
+            return false;
+        }
+    }
+
+    const MidiClientCloser m_closer;
+    MidiClient<RtMidiOut> m_client;
+    bool m_failed = false;
+    mutable std::mutex m_mutex;
+    std::optional<std::chrono::steady_clock::time_point> m_lastSent;
+};
+
+std::unique_ptr<Outlet> openRtMidiOutlet(RtMidi::Api api, const std::string& name)
+{
+    auto client = openClient<RtMidiOut>(api);
+    if (!client
+        || !useClient(client, [&](RtMidiOut& output) { return connectClient(output, api, name, "out"); }))
+        return nullptr;
+    return std::make_unique<RtMidiOutlet>(std::move(client));
+}
+
+// Handing a message to the sound system may wait for room, and for long when the server dies. So it has a
+// thread of its own, which shares the ownership of all that it touches and can be left behind. It keeps count
+// of what it could not send.
 class Sender {
 public:
+    explicit Sender(std::unique_ptr<Outlet> outlet)
+        : m_outlet(std::move(outlet))
+    {}
+
     void push(ByteView message)
     {
         const std::scoped_lock lock(m_mutex);
@@ -110,7 +186,7 @@ public:
         m_changed.notify_all();
     }
 
-    void run(MidiClient<RtMidiOut> client)
+    void run()
     {
         std::unique_lock lock(m_mutex);
         for (;;) {
@@ -119,12 +195,15 @@ public:
                 break;
             const Bytes message = std::move(m_queue.front());
             m_queue.pop_front();
+            m_sendingSince = std::chrono::steady_clock::now();
             lock.unlock();
-            transmit(client, message);
+            const bool sent = m_outlet->transmit(message);
             lock.lock();
+            m_sendingSince.reset();
+            m_lost |= !sent;
         }
         lock.unlock();
-        client.reset();
+        m_outlet->close();
         lock.lock();
         m_ended = true;
         m_changed.notify_all();
@@ -139,22 +218,33 @@ public:
         return m_changed.wait_for(lock, kSenderWait, [this] { return m_ended; });
     }
 
-private:
-    // Not inside `useClient`, because sending waits for room for ever once the server has gone. It only fills
-    // RtMidi's own ring, which the client library never frees.
-    static void transmit(const MidiClient<RtMidiOut>& client, const Bytes& message)
+    HxDelivery delivery() const
     {
-        try {
-            if (isCurrent(client.get_deleter()))
-                client->sendMessage(&message);
-        } catch (const RtMidiError&) {
-            // Like a pulled cable; the editor's time-outs report it.
-        }
+        const auto now = std::chrono::steady_clock::now();
+        std::unique_lock lock(m_mutex);
+        if (m_lost || (m_sendingSince && now - *m_sendingSince > kOutletStall))
+            return HxDelivery::Lost;
+        if (m_sendingSince || !m_queue.empty())
+            return HxDelivery::Pending;
+        lock.unlock();
+        return m_outlet->delivery();
     }
 
-    std::mutex m_mutex;
+    void forgetLoss()
+    {
+        const std::scoped_lock lock(m_mutex);
+        m_lost = false;
+        m_outlet->forgetLoss();
+    }
+
+private:
+    const std::unique_ptr<Outlet> m_outlet;
+
+    mutable std::mutex m_mutex;
     std::condition_variable m_changed;
     std::deque<Bytes> m_queue;
+    std::optional<std::chrono::steady_clock::time_point> m_sendingSince;
+    bool m_lost = false;
     bool m_closing = false;
     bool m_ended = false;
 };
@@ -168,14 +258,13 @@ public:
 
     bool open(Receiver) override
     {
-        auto client = openClient<RtMidiOut>(m_api);
-        if (!client || !useClient(client, [this](RtMidiOut& output) {
-                return connectClient(output, m_api, name(), "out");
-            }))
+        std::unique_ptr<Outlet> outlet =
+            m_api == RtMidi::UNIX_JACK ? openJackOutlet(name()) : openRtMidiOutlet(m_api, name());
+        if (!outlet)
             return false;
         const std::scoped_lock lock(m_mutex);
-        m_sender = std::make_shared<Sender>();
-        m_thread = std::thread(&Sender::run, m_sender, std::move(client));
+        m_sender = m_lastSender = std::make_shared<Sender>(std::move(outlet));
+        m_thread = std::thread(&Sender::run, m_sender);
         return true;
     }
 
@@ -197,10 +286,25 @@ public:
             m_sender->push(message);
     }
 
+    // A closed port has sent what it could, and its last sender's account holds until it opens again.
+    HxDelivery delivery() const override
+    {
+        const std::scoped_lock lock(m_mutex);
+        return m_lastSender ? m_lastSender->delivery() : HxDelivery::Delivered;
+    }
+
+    void forgetLoss() override
+    {
+        const std::scoped_lock lock(m_mutex);
+        if (m_lastSender)
+            m_lastSender->forgetLoss();
+    }
+
 private:
     const RtMidi::Api m_api;
-    std::mutex m_mutex;
-    std::shared_ptr<Sender> m_sender;
+    mutable std::mutex m_mutex;
+    std::shared_ptr<Sender> m_sender; ///< Null while closed.
+    std::shared_ptr<Sender> m_lastSender;
     std::thread m_thread;
 };
 

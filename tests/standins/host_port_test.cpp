@@ -78,4 +78,46 @@ TEST_F(HostPorts, AReplacedPortKeepsItsIdAndItsConnection)
     EXPECT_THAT(sendToAll(), ElementsAre("cable"));
 }
 
+// The editor asks at the end of a transmission, and a refused message ends it at once.
+TEST_F(HostPorts, APortThatLostMessagesSaysSoOnceAndAnUnpluggedOneTakesNoMore)
+{
+    class LosingPort : public InProcessPort {
+    public:
+        using InProcessPort::InProcessPort;
+        HxDelivery delivery() const override { return lost ? HxDelivery::Lost : HxDelivery::Delivered; }
+        void forgetLoss() override { lost = false; }
+        std::atomic<bool> lost = false;
+    };
+    const auto port = std::make_shared<LosingPort>("cable", [](ByteView) {});
+    m_bay.plug(port);
+    ASSERT_EQ(connect(HxPortOperation::Connect, *port, -1), S_OK);
+    const HxPortHandle handle = m_bay.entries().front().handle;
+    const auto deliveryOf = [&](HxPortHandle handle) {
+        HxDelivery delivery = HxDelivery::Pending;
+        EXPECT_EQ(m_host->GetDelivery(handle, &delivery), S_OK);
+        return delivery;
+    };
+    const auto output = [&] {
+        const auto record = toRecord(handle, Bytes{0xC0, 0x00});
+        return m_host->Output(&*record, 1);
+    };
+
+    EXPECT_EQ(deliveryOf(handle), HxDelivery::Delivered);
+    EXPECT_EQ(output(), S_OK);
+    // A loss is told once, in the answer to a question or in the refusal of the next message, so that it ends
+    // the transmission that it cut short and no later one.
+    port->lost = true;
+    EXPECT_EQ(deliveryOf(handle), HxDelivery::Lost);
+    EXPECT_EQ(deliveryOf(handle), HxDelivery::Delivered);
+    port->lost = true;
+    EXPECT_NE(output(), S_OK);
+    EXPECT_EQ(output(), S_OK);
+
+    m_bay.unplug(port->id());
+    EXPECT_EQ(deliveryOf(handle), HxDelivery::Lost);
+    EXPECT_NE(output(), S_OK);
+    EXPECT_NE(output(), S_OK);
+    EXPECT_EQ(m_host->GetDelivery(handle, nullptr), E_INVALIDARG);
+}
+
 } // namespace

@@ -20,7 +20,7 @@ inline std::string hexText(ByteView bytes)
         .toStdString();
 }
 
-/// A port that keeps what is sent through it. Any thread may call.
+/// A port that keeps what is sent through it, and can fail it as a host's port can. Any thread may call.
 class RecordingPort : public TMIDIProxyInOut {
 public:
     /// The messages since the last take.
@@ -39,12 +39,22 @@ public:
         return texts;
     }
 
+    /// From now on every message is refused, and not kept.
+    void refuse(bool refusing) { m_refusing = refusing; }
+
+    /// What `delivery` answers from now on.
+    void setDelivery(Delivery delivery) { m_delivery = delivery; }
+
     bool sendMIDI(ByteView message) override
     {
+        if (m_refusing)
+            return false;
         const std::scoped_lock locked(m_mutex);
         m_sent.emplace_back(message.begin(), message.end());
         return true;
     }
+
+    Delivery delivery() const override { return m_delivery; }
 
     int receiveMIDI(ByteView, bool, bool) override { return 0; }
 
@@ -69,6 +79,8 @@ private:
     std::vector<Bytes> m_sent;
     PortIds m_ids;
     std::atomic<bool> m_acceptsShortMessages = false;
+    std::atomic<bool> m_refusing = false;
+    std::atomic<Delivery> m_delivery = Delivery::Delivered;
 };
 
 } // namespace test

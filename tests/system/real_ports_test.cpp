@@ -1,5 +1,6 @@
 #include "include/settings_keys.h"
 #include "standins/host/in_process_port.h"
+#include "standins/host/system_port.h"
 #include "tests/support/build_folders.h"
 #include "tests/support/message_tally.h"
 #include "tests/support/process_usage.h"
@@ -40,6 +41,7 @@ using testing::StartsWith;
 
 constexpr const char* kFromInstrument = "rack-out:midi (JACK)";
 constexpr const char* kToInstrument = "rack-in:midi (JACK)";
+constexpr const char* kOutputLost = "Bulk Data Not All Sent: The MIDI Output Was Lost!";
 
 /// A name that each run of the same test in the same build tree gives its server again, so that a server
 /// left killed is cleared by the next: the user's registry holds only a few servers, and a killed one keeps
@@ -357,6 +359,98 @@ TEST_F(RealPorts, AMidiLogThatIsReadLateAndSlowlyDelaysNoTransferAndMissesNoMess
     EXPECT_EQ(tallyOf(lines, toInstrument, sent), heard);
     EXPECT_EQ(tallyOf(lines, fromInstrument, received), said);
     RecordProperty("logBytes", static_cast<int>(lines.size()));
+}
+
+// A sender that runs ahead of the server's cycles, as on a slow machine, gives the output more than a cycle's
+// buffer holds, in few large messages or in many small ones that it writes while a cycle takes them: every
+// message still goes out, in order, and the output says so only once they have.
+TEST_F(RealPorts, AJackOutputSendsEveryMessageOfMoreThanACycleHoldsInOrder)
+{
+    struct Burst {
+        int messages;
+        std::size_t size;
+    };
+    for (const Burst burst : {Burst{1000, 1000}, Burst{20000, 18}}) {
+        ASSERT_NO_FATAL_FAILURE(plugInstrumentIn());
+        const auto output =
+            standin::makeSystemPort(RtMidi::UNIX_JACK, kToInstrument, standin::MidiPort::Direction::Output);
+        ASSERT_TRUE(output->open({}));
+
+        test::MessageTally sent;
+        for (int number = 0; number < burst.messages; ++number) {
+            Bytes message(burst.size, 0x11);
+            message.front() = 0xF0;
+            message[1] = static_cast<std::uint8_t>(number >> 7 & 0x7F);
+            message[2] = static_cast<std::uint8_t>(number & 0x7F);
+            message.back() = 0xF7;
+            sent.add(message);
+            output->send(message);
+        }
+        ASSERT_TRUE(test::waitUntil([&] { return output->delivery() != HxDelivery::Pending; }));
+        EXPECT_EQ(output->delivery(), HxDelivery::Delivered) << burst.messages << " messages";
+        // Already there when the output says so.
+        EXPECT_EQ(askInstrument("heard"), sent.text()) << burst.messages << " messages";
+        output->close();
+        m_instrument.reset();
+    }
+}
+
+// The instrument never gets the rest, so nothing may say that it holds the whole.
+TEST_F(RealPorts, AnUploadCutShortByTheServersDeathEndsInAnErrorEveryTime)
+{
+    // Messages that the instrument has received when its server is killed, out of some 17000.
+    constexpr int kKilledAfter[] = {5, 2500, 7000, 11000, 14500};
+
+    ASSERT_TRUE(m_host.start());
+    for (const int received : kKilledAfter) {
+        ASSERT_NO_FATAL_FAILURE(plugInstrumentIn());
+        ASSERT_TRUE(hostConnectsToInstrument()) << "before the kill after " << received;
+        ASSERT_TRUE(editorHasTakenThePorts());
+
+        m_host.process().writeLine("recall upload");
+        ASSERT_TRUE(test::waitUntil([&] { return std::stoi(askInstrument("received")) >= received; }));
+        m_server.kill();
+        const auto killed = std::chrono::steady_clock::now();
+        EXPECT_THAT(m_host.process().readLine(), testing::Optional(std::string("error ") + kOutputLost))
+            << "killed after " << received;
+        const auto answered =
+            std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - killed);
+        const std::string name = "After" + std::to_string(received);
+        RecordProperty("received" + name, askInstrument("received"));
+        RecordProperty("answerMs" + name, static_cast<int>(answered.count()));
+        EXPECT_TRUE(test::waitUntil([&] { return m_host.ask("ports").find("JACK") == std::string::npos; }));
+
+        m_instrument.reset();
+        ASSERT_NO_FATAL_FAILURE(startServer());
+    }
+
+    ASSERT_NO_FATAL_FAILURE(plugInstrumentIn());
+    ASSERT_TRUE(hostConnectsToInstrument());
+    ASSERT_TRUE(editorHasTakenThePorts());
+    const std::string original = askInstrument("digest");
+    ASSERT_EQ(m_host.ask("recall download"), "ok Completed download of All");
+    ASSERT_NE(askInstrument("wipe"), original);
+    EXPECT_EQ(m_host.ask("recall upload"), "ok Completed upload of All");
+    EXPECT_TRUE(test::waitUntil([&] { return askInstrument("digest") == original; }));
+    EXPECT_EQ(askInstrument("malformed"), "0");
+}
+
+// A patch bay that takes the connection away sends the rest of the upload nowhere.
+TEST_F(RealPorts, AnUploadWhoseConnectionIsTakenAwayEndsInAnError)
+{
+    ASSERT_NO_FATAL_FAILURE(startAndPlugInstrumentIn());
+    m_host.process().writeLine("recall upload");
+    ASSERT_TRUE(test::waitUntil([&] { return std::stoi(askInstrument("received")) > 100; }));
+
+    jack_client_t* const patchBay = jack_client_open("marlo-test-patch-bay", JackNoStartServer, nullptr);
+    ASSERT_NE(patchBay, nullptr);
+    const char** const senders =
+        jack_port_get_all_connections(patchBay, jack_port_by_name(patchBay, "rack-in:midi"));
+    ASSERT_NE(senders, nullptr);
+    EXPECT_EQ(jack_disconnect(patchBay, senders[0], "rack-in:midi"), 0);
+    jack_free(senders);
+    jack_client_close(patchBay);
+    EXPECT_THAT(m_host.process().readLine(), testing::Optional(std::string("error ") + kOutputLost));
 }
 
 /// What a process holds that a server's run might leave behind. Not counted are the threads of Qt's pool,

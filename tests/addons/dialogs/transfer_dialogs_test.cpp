@@ -129,6 +129,26 @@ TEST_F(TransferDialogs, WhatADumpCannotCarryIsNotSentAndTheWindowSaysSo)
     }
 }
 
+TEST_F(TransferDialogs, AnOutputThatLosesTheLastMessagesFailsTheWindow)
+{
+    constexpr const char* kLost = "Bulk Data Not All Sent: The MIDI Output Was Lost!";
+    editor.port.setDelivery(TMIDIProxyInOut::Delivery::Lost);
+    EXPECT_TRUE(open(TransmitMulti, [](QDialog& dialog) { EXPECT_TRUE(closes(dialog)); }));
+    EXPECT_EQ(answers.messages(), QStringList{kLost});
+
+    editor.prefs.PQ_setValue(Preference::TransmitInterval, 0);
+    EXPECT_TRUE(open(TransmitVoices, [&](QDialog& dialog) {
+        click(dialog, "StartButton");
+        EXPECT_TRUE(reaches(dialog, kLost));
+        EXPECT_TRUE(child<QWidget>(dialog, "StartButton").isVisible());
+
+        editor.port.setDelivery(TMIDIProxyInOut::Delivery::Delivered);
+        click(dialog, "StartButton");
+        EXPECT_TRUE(reaches(dialog, "Transmit completed successfully"));
+        click(dialog, "CloseButton");
+    }));
+}
+
 TEST_F(TransferDialogs, AFailedMultiReceiveSaysWhyOnceAndTheNextWorks)
 {
     ASSERT_TRUE(synth.setMultiByte(0, 77));

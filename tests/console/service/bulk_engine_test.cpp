@@ -579,6 +579,94 @@ TEST_F(BulkEngine, AnImageThatADumpCannotCarryIsNotSentAtAll)
     }
 }
 
+TEST_F(BulkEngine, ATransmissionThatItsOutputFailsEndsInAnErrorAndNeverCompletes)
+{
+    using Delivery = TMIDIProxyInOut::Delivery;
+    constexpr std::size_t kNoRefusal = 0;
+    const struct {
+        std::size_t refusedFrom; ///< Counting the messages from 1.
+        Delivery atTheEnd;
+    } cases[] = {
+        {1, Delivery::Delivered},
+        {1000, Delivery::Delivered},
+        {kNoRefusal, Delivery::Lost},
+        {kNoRefusal, Delivery::Pending}, // for longer than the wait
+    };
+    TransferTimeouts timeouts;
+    timeouts.deliveryWait = std::chrono::milliseconds(50);
+    setTransferTimeouts(timeouts);
+
+    CBulk& engine = voices.bulk();
+    std::vector<BulkError> failures;
+    std::vector<int> reports;
+    const auto follow = [&] {
+        QObject::connect(&engine, &CBulk::bulkSendErrorOccurred,
+                         [&](int code) { failures.push_back(static_cast<BulkError>(code)); });
+        QObject::connect(&engine, &CBulk::bulkSendProgressChanged,
+                         [&](int percent, int) { reports.push_back(percent); });
+    };
+    for (const auto& [refusedFrom, atTheEnd] : cases) {
+        const auto refused = [&](std::size_t message) {
+            return refusedFrom != kNoRefusal && message >= refusedFrom;
+        };
+        follow();
+        port.setDelivery(atTheEnd);
+        port.refuse(refused(1));
+        engine.buildUserBankDump(kNormalUser1);
+        for (std::size_t next = 2;; ++next) {
+            port.refuse(refused(next));
+            if (!engine.sendNext())
+                break;
+        }
+
+        EXPECT_THAT(std::exchange(failures, {}), ElementsAre(BulkError::OutputLost)) << refusedFrom;
+        EXPECT_THAT(std::exchange(reports, {}), testing::Not(testing::Contains(kTransferComplete)));
+        EXPECT_EQ(engine.state(), BulkState::BulkIdle);
+        EXPECT_FALSE(engine.awaitsDelivery());
+        engine.stopBulk();
+        port.refuse(false);
+        port.take();
+    }
+
+    // The next one runs to its end.
+    follow();
+    port.setDelivery(Delivery::Delivered);
+    engine.buildUserBankDump(kNormalUser1);
+    sendAll();
+    EXPECT_THAT(failures, IsEmpty());
+    EXPECT_EQ(reports.back(), kTransferComplete);
+    EXPECT_EQ(playedInBank(kNormalUser1, 127), stored(kNormalUser1, 127));
+    setTransferTimeouts({});
+}
+
+TEST_F(BulkEngine, ATransmissionCompletesOnlyOnceItsLastMessageHasGoneOut)
+{
+    using Delivery = TMIDIProxyInOut::Delivery;
+    std::vector<int> reports;
+    QObject::connect(&multi.bulk(), &CBulk::bulkSendProgressChanged,
+                     [&](int percent, int) { reports.push_back(percent); });
+    port.setDelivery(Delivery::Pending);
+    multi.storeEditBuffer(multi::kCategory, multi::kVoice);
+    multi.bulk().sendMulti();
+    while (!multi.bulk().awaitsDelivery())
+        ASSERT_TRUE(multi.bulk().sendNext());
+    // The parts are silenced again as the editor has them before the account is awaited, so that it holds
+    // those messages too.
+    const std::vector<Bytes> handedOver = port.take();
+    ASSERT_FALSE(handedOver.empty());
+    EXPECT_EQ(wire::parse(handedOver.back(), 0).kind, wire::Message::Kind::ParameterChange);
+
+    for (int ask = 0; ask < 3; ++ask)
+        EXPECT_TRUE(multi.bulk().sendNext());
+    EXPECT_THAT(reports, testing::Not(testing::Contains(kTransferComplete)));
+    EXPECT_THAT(port.take(), IsEmpty());
+
+    port.setDelivery(Delivery::Delivered);
+    EXPECT_FALSE(multi.bulk().sendNext());
+    EXPECT_EQ(reports.back(), kTransferComplete);
+    EXPECT_THAT(port.take(), IsEmpty());
+}
+
 TEST_F(BulkEngine, SeveralBanksGoOutInOneFrame)
 {
     std::vector<std::pair<int, int>> reports;
