@@ -227,11 +227,15 @@ public:
         return m_outlet->delivery();
     }
 
-    void forgetLoss()
+    void restartDelivery()
     {
+        const bool lost = delivery() == HxDelivery::Lost;
         const std::scoped_lock lock(m_mutex);
+        // The rest of a transmission that was cut short would reach the instrument as a whole that it is not.
+        if (lost)
+            m_queue.clear();
         m_lost = false;
-        m_outlet->forgetLoss();
+        m_outlet->restartDelivery();
     }
 
 private:
@@ -290,11 +294,11 @@ public:
         return m_lastSender ? m_lastSender->delivery() : HxDelivery::Delivered;
     }
 
-    void forgetLoss() override
+    void restartDelivery() override
     {
         const std::scoped_lock lock(m_mutex);
         if (m_lastSender)
-            m_lastSender->forgetLoss();
+            m_lastSender->restartDelivery();
     }
 
 private:
