@@ -26,8 +26,10 @@ bool CompIHxNotificationSink::rereadPorts()
 {
     unsigned index = 0;
     for (; const auto proxy = m_component.portProxy(index); ++index) {
-        proxy->refreshPortLists();
+        // A transfer's paced send takes the same lock, so that it never finds the output between the refresh,
+        // which stops sending, and the connection that takes it up again.
         const MemAPILock lock(m_component.memoryAPI());
+        proxy->refreshPortLists();
         proxy->setPorts({proxy->portId(TInputOutput::kInput), proxy->portId(TInputOutput::kOutput)},
                         proxy->index());
     }

@@ -179,6 +179,16 @@ TMIDIProxyInOut::Delivery TInputOutput::delivery() const
     }
 }
 
+void TInputOutput::restartDelivery()
+{
+    std::unique_lock lock(m_mutex);
+    const auto host = m_host;
+    const HxPortHandle port = m_connections[kOutput].handle;
+    lock.unlock();
+    if (host && host->delivery && port != 0)
+        host->delivery->RestartDelivery(port);
+}
+
 HxPortHandle TInputOutput::inputHandle() const
 {
     const std::scoped_lock lock(m_mutex);

@@ -39,6 +39,7 @@ public:
     int receiveMIDI(ByteView message, bool exclusive, bool shortMessage) override;
     bool sendMIDI(ByteView message) override;
     Delivery delivery() const override;
+    void restartDelivery() override;
     QUuid portId(int direction) const override;
     int setPorts(const PortIds& ids, int index) override;
     void setAcceptsShortMessages(bool accepts) override { m_acceptsShortMessages = accepts; }

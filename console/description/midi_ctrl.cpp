@@ -129,6 +129,13 @@ bool CMidiCtrl::send(ByteView message)
     return !port || port->sendMIDI(message);
 }
 
+void CMidiCtrl::restartDelivery()
+{
+    const auto locked = m_map.lock();
+    if (TMIDIProxyInOut* const port = m_map.midiOut(m_output))
+        port->restartDelivery();
+}
+
 TMIDIProxyInOut::Delivery CMidiCtrl::delivery() const
 {
     const auto locked = m_map.lock();

@@ -40,6 +40,8 @@ public:
 
     /// What has become of what the output took last; delivered where there is no output.
     TMIDIProxyInOut::Delivery delivery() const;
+    /// As a transmission begins: `delivery` covers only what is sent from now on.
+    void restartDelivery();
 
     /// Empty when it cannot be built.
     Bytes buildBulkDump(int type, const Address& address, ByteView data) const;

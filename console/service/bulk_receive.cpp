@@ -6,7 +6,10 @@
 
 void CBulk::requestIdentity()
 {
-    CMidiCtrl(*m_map).sendIdentityRequest(m_map->deviceNumber());
+    // It opens an exchange, as a recall's upload does.
+    CMidiCtrl midi(*m_map);
+    midi.restartDelivery();
+    midi.sendIdentityRequest(m_map->deviceNumber());
 }
 
 void CBulk::requestUserBank(int entry, int value)
@@ -48,6 +51,8 @@ void CBulk::startRequests(BulkState kind, const BulkRequestList& list, int entry
 void CBulk::startReception(Lock locked, BulkState kind, std::span<const BulkAddressItem> items, int value)
 {
     m_transmission = {};
+    // A loss that ended an earlier transfer keeps no request of this one from going out.
+    CMidiCtrl(*m_map).restartDelivery();
     m_reception.emplace(*m_map, kind, items, value);
     requestStep(std::move(locked));
 }

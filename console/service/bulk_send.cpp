@@ -109,6 +109,8 @@ void CBulk::startSending(Lock locked, BulkState state, std::vector<MidiMessage> 
         return;
     }
     m_transmission = {.state = state, .queue = std::move(messages), .banks = banks};
+    // A loss that ended an earlier transmission, or what it left on its way, is none of this one's.
+    CMidiCtrl(*m_map).restartDelivery();
     locked.unlock();
     sendNext();
 }

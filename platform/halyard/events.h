@@ -50,9 +50,13 @@ class KV_INTERFACE IHxEventDelivery : public IUnknown {
 public:
     static constexpr IID kId = makeGuid(0x5C2E8D41, 0x0B7A, 0x4F36, 0x9E12, 0x7A4D3B61C8F0);
 
-    /// [any thread] Never blocks. Covers what was accepted since the port last opened; a port that the host
-    /// no longer has counts as lost.
+    /// [any thread] Never blocks. Covers what was accepted since the port last opened or its account last
+    /// started again; a port that the host no longer has counts as lost.
     virtual HRESULT GetDelivery(HxPortHandle port, HxDelivery* delivery) = 0;
+
+    /// [any thread] Never blocks. Starts the port's account again, as a transmission begins: what was lost
+    /// before counts no more, and what still waits to go out after a loss is dropped.
+    virtual HRESULT RestartDelivery(HxPortHandle port) = 0;
 };
 
 /// The component's MIDI input.

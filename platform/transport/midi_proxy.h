@@ -35,6 +35,9 @@ public:
     /// not all arrive. A proxy that hands each message over at once has none on the way.
     virtual Delivery delivery() const { return Delivery::Delivered; }
 
+    /// Never blocks. As a transmission begins: `delivery` covers only what is accepted from now on.
+    virtual void restartDelivery() {}
+
     /// The id last asked for, also while that port is unplugged.
     virtual QUuid portId(int direction) const = 0;
 

@@ -159,9 +159,9 @@ HRESULT HostObject::Output(const HostMidiEvent* events, std::uint32_t count)
     bool allSent = true;
     for (const HostMidiEvent& event : std::span(events, count)) {
         const Bytes message = toMessage(event);
-        // A port that has lost messages refuses the next one, rather than waiting for its unplugging, and so
-        // ends the transmission that it cut short; the one after starts a new account.
-        allSent &= !message.empty() && m_bay.tellDelivery(event.port) != HxDelivery::Lost
+        // A port that has lost messages refuses the rest at once, rather than at its unplugging, until its
+        // account starts again.
+        allSent &= !message.empty() && m_bay.delivery(event.port) != HxDelivery::Lost
                    && m_bay.send(event.port, message);
     }
     return toStatus(allSent);
@@ -171,8 +171,13 @@ HRESULT HostObject::GetDelivery(HxPortHandle port, HxDelivery* delivery)
 {
     if (!delivery)
         return E_INVALIDARG;
-    *delivery = m_bay.tellDelivery(port);
+    *delivery = m_bay.delivery(port);
     return S_OK;
+}
+
+HRESULT HostObject::RestartDelivery(HxPortHandle port)
+{
+    return m_bay.restartDelivery(port) ? S_OK : E_INVALIDARG;
 }
 
 HxConsolePort HostObject::consolePort() const

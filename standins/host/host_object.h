@@ -40,6 +40,7 @@ public:
     HRESULT WriteProperty(const GUID& id, const void* value, std::uint32_t size) override;
     HRESULT Output(const HostMidiEvent* events, std::uint32_t count) override;
     HRESULT GetDelivery(HxPortHandle port, HxDelivery* delivery) override;
+    HRESULT RestartDelivery(HxPortHandle port) override;
 
 private:
     struct Connection {

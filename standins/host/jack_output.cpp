@@ -41,9 +41,10 @@ struct Cycle {
     std::atomic<std::uint64_t> goneOut = 0;
     /// Whether the port has had a connection in a cycle: until then what waits is kept for the first one.
     bool everConnected = false;
-    /// A message larger than a whole cycle's buffer, which could never go out, or one that came while the
-    /// port had lost its connection, was dropped.
-    std::atomic<bool> dropped = false;
+    /// The number, counted as `written` counts, of the last message that was dropped: one larger than a whole
+    /// cycle's buffer, which could never go out, or one that came while the port had lost its connection.
+    /// None while 0.
+    std::atomic<std::uint64_t> lastDropped = 0;
     std::atomic<bool> awaitingRoom = false;
 };
 
@@ -71,7 +72,7 @@ int process(jack_nframes_t frames, void* argument)
             cycle.ring.popInto(place);
         } else if (!connected || jack_midi_get_event_count(buffer) == 0) {
             cycle.ring.popInto(nullptr);
-            cycle.dropped.store(true, std::memory_order_relaxed);
+            cycle.lastDropped.store(written + 1, std::memory_order_relaxed);
         } else {
             break;
         }
@@ -154,13 +155,15 @@ public:
         m_closed = true;
     }
 
-    void forgetLoss() override { m_cycle.dropped.store(false, std::memory_order_relaxed); }
+    void restartDelivery() override { m_forgiven.store(m_taken.load(std::memory_order_acquire)); }
 
     HxDelivery delivery() const override
     {
-        if (m_cycle.dropped.load(std::memory_order_relaxed))
+        // What has gone out is read first: a message dropped after it is then still seen.
+        const std::uint64_t goneOut = m_cycle.goneOut.load(std::memory_order_acquire);
+        if (m_cycle.lastDropped.load(std::memory_order_relaxed) > m_forgiven.load())
             return HxDelivery::Lost;
-        if (m_cycle.goneOut.load(std::memory_order_acquire) >= m_taken.load(std::memory_order_acquire))
+        if (goneOut >= m_taken.load(std::memory_order_acquire))
             return HxDelivery::Delivered;
         return isCurrent() && !m_closed ? HxDelivery::Pending : HxDelivery::Lost;
     }
@@ -183,6 +186,8 @@ private:
     std::unique_ptr<Cycle> m_owned; ///< Null once abandoned.
     Cycle& m_cycle;
     std::atomic<std::uint64_t> m_taken = 0;
+    /// Messages up to this number, as `m_taken` counts, are no longer accounted for.
+    std::atomic<std::uint64_t> m_forgiven = 0;
     bool m_closing = false;
     std::atomic<bool> m_closed = false;
 };

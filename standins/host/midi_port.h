@@ -32,13 +32,14 @@ public:
     /// [any thread] Never blocks. A closed port drops the message.
     virtual void send(ByteView message) = 0;
 
-    /// [any thread] Never blocks. What has become of the messages given to `send` since the port last opened.
-    /// A port that delivers each message within `send` has none on the way.
+    /// [any thread] Never blocks. What has become of the messages given to `send` since the port last opened
+    /// or its account last started again. A port that delivers each message within `send` has none on the
+    /// way.
     virtual HxDelivery delivery() const { return HxDelivery::Delivered; }
 
-    /// [any thread] Never blocks. Once a loss has been told, the account starts again: what was lost so far
-    /// counts no more.
-    virtual void forgetLoss() {}
+    /// [any thread] Never blocks. Starts the account again: what was lost before counts no more, and what
+    /// still waits to go out after a loss is dropped.
+    virtual void restartDelivery() {}
 
 private:
     const std::string m_name;

@@ -27,8 +27,9 @@ public:
     /// [any thread] Never blocks. What has become of the messages that `transmit` took.
     virtual HxDelivery delivery() const = 0;
 
-    /// [any thread] Never blocks. Once a loss has been told: what was lost so far counts no more.
-    virtual void forgetLoss() {}
+    /// [the sender's thread or any, under the sender's lock] Never blocks. What was lost of the messages that
+    /// `transmit` has taken so far counts no more.
+    virtual void restartDelivery() {}
 };
 
 } // namespace standin

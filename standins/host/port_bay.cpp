@@ -87,18 +87,25 @@ bool PortBay::send(HxPortHandle handle, ByteView message)
     return true;
 }
 
-HxDelivery PortBay::tellDelivery(HxPortHandle handle)
+HxDelivery PortBay::delivery(HxPortHandle handle) const
 {
-    std::unique_lock lock(m_mutex);
+    const std::shared_ptr<MidiPort> port = portOf(handle);
+    return port ? port->delivery() : HxDelivery::Lost;
+}
+
+bool PortBay::restartDelivery(HxPortHandle handle)
+{
+    const std::shared_ptr<MidiPort> port = portOf(handle);
+    if (port)
+        port->restartDelivery();
+    return port != nullptr;
+}
+
+std::shared_ptr<MidiPort> PortBay::portOf(HxPortHandle handle) const
+{
+    const std::scoped_lock lock(m_mutex);
     const auto found = m_entries.find(handle);
-    if (found == m_entries.end())
-        return HxDelivery::Lost;
-    const std::shared_ptr<MidiPort> port = found->second.port;
-    lock.unlock();
-    const HxDelivery delivery = port->delivery();
-    if (delivery == HxDelivery::Lost)
-        port->forgetLoss();
-    return delivery;
+    return found == m_entries.end() ? nullptr : found->second.port;
 }
 
 void PortBay::addListener(Listener* listener)

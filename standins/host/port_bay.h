@@ -52,14 +52,18 @@ public:
     /// Never blocks. False unless the handle is that of an open output.
     bool send(HxPortHandle handle, ByteView message);
 
-    /// Never blocks. A port that has been unplugged lost whatever it had not yet sent. A loss is told once:
-    /// afterwards the port's account starts again.
-    HxDelivery tellDelivery(HxPortHandle handle);
+    /// Never blocks. A port that has been unplugged lost whatever it had not yet sent.
+    HxDelivery delivery(HxPortHandle handle) const;
+
+    /// Never blocks. Starts the account of a port that is plugged in again. False for any other handle.
+    bool restartDelivery(HxPortHandle handle);
 
     void addListener(Listener* listener);
     void removeListener(Listener* listener);
 
 private:
+    std::shared_ptr<MidiPort> portOf(HxPortHandle handle) const;
+
     std::optional<Entry> find(const GUID& id) const;
     void receive(const MidiPort& port, HxPortHandle handle, ByteView message);
     void announceChange();

@@ -8,11 +8,23 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstdint>
 #include <system_error>
 
 namespace standin {
+namespace {
+
+std::atomic<std::uint64_t> g_scansFinished = 0;
+
+} // namespace
+
+std::uint64_t portScansFinished()
+{
+    return g_scansFinished.load(std::memory_order_acquire);
+}
+
 /// The ports of one sound system.
 class PortScanner::Watch {
 public:
@@ -115,6 +127,7 @@ void PortScanner::scan()
 {
     for (Watch& watch : m_watches)
         watch.scan();
+    g_scansFinished.fetch_add(1, std::memory_order_release);
 }
 
 // Wakes for a change of JACK's ports at once, and looks at the rest at intervals.

@@ -108,8 +108,8 @@ void noteFailure(RtMidiError::Type, const std::string&, void* failed)
 }
 
 // ALSA's outputs go through RtMidi, whose send fails aloud. But ALSA drops what goes to a port that has gone
-// without a word, which only the port scanner notices: a message counts as gone out once the scanner has had
-// time to see that the port is still there.
+// without a word, which only the port scanner notices: a message counts as gone out once the scanner has
+// looked at the ports after it and left the port plugged in.
 class RtMidiOutlet : public Outlet {
 public:
     explicit RtMidiOutlet(MidiClient<RtMidiOut> client)
@@ -124,7 +124,8 @@ public:
     {
         const bool sent = send(message) && !std::exchange(m_failed, false);
         const std::scoped_lock lock(m_mutex);
-        m_lastSent = std::chrono::steady_clock::now();
+        // A look that is under way may have listed the ports before the message went, so it takes the next.
+        m_settledBy = portScansFinished() + 2;
         return sent;
     }
 
@@ -132,12 +133,8 @@ public:
 
     HxDelivery delivery() const override
     {
-        static constexpr auto kSettlingTime = kPortScanInterval + std::chrono::milliseconds(250);
-        const auto now = std::chrono::steady_clock::now();
         const std::scoped_lock lock(m_mutex);
-        if (m_lastSent && now - *m_lastSent < kSettlingTime)
-            return HxDelivery::Pending;
-        return isCurrent(m_closer) ? HxDelivery::Delivered : HxDelivery::Lost;
+        return portScansFinished() < m_settledBy ? HxDelivery::Pending : HxDelivery::Delivered;
     }
 
 private:
@@ -158,7 +155,7 @@ private:
     MidiClient<RtMidiOut> m_client;
     bool m_failed = false;
     mutable std::mutex m_mutex;
-    std::optional<std::chrono::steady_clock::time_point> m_lastSent;
+    std::uint64_t m_settledBy = 0;
 };
 
 std::unique_ptr<Outlet> openRtMidiOutlet(RtMidi::Api api, const std::string& name)
@@ -230,11 +227,15 @@ public:
         return m_outlet->delivery();
     }
 
-    void forgetLoss()
+    void restartDelivery()
     {
+        const bool lost = delivery() == HxDelivery::Lost;
         const std::scoped_lock lock(m_mutex);
+        // The rest of a transmission that was cut short would reach the instrument as a whole that it is not.
+        if (lost)
+            m_queue.clear();
         m_lost = false;
-        m_outlet->forgetLoss();
+        m_outlet->restartDelivery();
     }
 
 private:
@@ -293,11 +294,11 @@ public:
         return m_lastSender ? m_lastSender->delivery() : HxDelivery::Delivered;
     }
 
-    void forgetLoss() override
+    void restartDelivery() override
     {
         const std::scoped_lock lock(m_mutex);
         if (m_lastSender)
-            m_lastSender->forgetLoss();
+            m_lastSender->restartDelivery();
     }
 
 private:

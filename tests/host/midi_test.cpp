@@ -1,6 +1,10 @@
 #include "platform/transport/port_accessor.h"
 #include "tests/host/editor_fixture.h"
 
+#include <atomic>
+#include <chrono>
+#include <thread>
+
 namespace test {
 namespace {
 
@@ -98,6 +102,29 @@ TEST_F(Midi, AReplacedOutputPortIsDisconnectedAndFoundAgainUnderItsNewHandle)
     EXPECT_TRUE(proxy().sendMIDI(m_message));
     EXPECT_THAT(m_host->takeSent(), ElementsAre(Sent{HxEventKind::SystemExclusive, 77, m_body}));
     EXPECT_EQ(dynamic_cast<IMIDIPortAccessor&>(proxy()).portIdByName("77;Back", true), toQUuid(kOutputId));
+}
+
+// A transfer's paced send runs on a thread of its own under the memory's lock. Another program's port that
+// comes or goes makes the editor read the port lists again, which stops sending until the ports are taken up
+// again: no send may fall in between.
+TEST_F(Midi, PortListsReadAgainNeverStopASendUnderTheMemorysLock)
+{
+    std::atomic<bool> done = false;
+    std::atomic<int> refused = 0;
+    std::thread pacer([&] {
+        while (!done) {
+            {
+                const MemAPILock lock(&memory());
+                refused += proxy().sendMIDI(m_message) ? 0 : 1;
+            }
+            std::this_thread::sleep_for(std::chrono::microseconds(50));
+        }
+    });
+    for (int time = 0; time < 10; ++time)
+        notifyAndWait();
+    done = true;
+    pacer.join();
+    EXPECT_EQ(refused, 0);
 }
 
 TEST_F(Midi, ARefreshStopsSendingAndARefusedChangeLeavesNoConnection)

@@ -79,13 +79,13 @@ TEST_F(HostPorts, AReplacedPortKeepsItsIdAndItsConnection)
 }
 
 // The editor asks at the end of a transmission, and a refused message ends it at once.
-TEST_F(HostPorts, APortThatLostMessagesSaysSoOnceAndAnUnpluggedOneTakesNoMore)
+TEST_F(HostPorts, APortThatLostMessagesRefusesTheRestUntilItsAccountStartsAgain)
 {
     class LosingPort : public InProcessPort {
     public:
         using InProcessPort::InProcessPort;
         HxDelivery delivery() const override { return lost ? HxDelivery::Lost : HxDelivery::Delivered; }
-        void forgetLoss() override { lost = false; }
+        void restartDelivery() override { lost = false; }
         std::atomic<bool> lost = false;
     };
     const auto port = std::make_shared<LosingPort>("cable", [](ByteView) {});
@@ -104,19 +104,19 @@ TEST_F(HostPorts, APortThatLostMessagesSaysSoOnceAndAnUnpluggedOneTakesNoMore)
 
     EXPECT_EQ(deliveryOf(handle), HxDelivery::Delivered);
     EXPECT_EQ(output(), S_OK);
-    // A loss is told once, in the answer to a question or in the refusal of the next message, so that it ends
-    // the transmission that it cut short and no later one.
     port->lost = true;
     EXPECT_EQ(deliveryOf(handle), HxDelivery::Lost);
-    EXPECT_EQ(deliveryOf(handle), HxDelivery::Delivered);
-    port->lost = true;
     EXPECT_NE(output(), S_OK);
+    EXPECT_EQ(deliveryOf(handle), HxDelivery::Lost);
+    EXPECT_EQ(m_host->RestartDelivery(handle), S_OK);
+    EXPECT_EQ(deliveryOf(handle), HxDelivery::Delivered);
     EXPECT_EQ(output(), S_OK);
 
     m_bay.unplug(port->id());
     EXPECT_EQ(deliveryOf(handle), HxDelivery::Lost);
     EXPECT_NE(output(), S_OK);
-    EXPECT_NE(output(), S_OK);
+    EXPECT_EQ(m_host->RestartDelivery(handle), E_INVALIDARG);
+    EXPECT_EQ(deliveryOf(handle), HxDelivery::Lost);
     EXPECT_EQ(m_host->GetDelivery(handle, nullptr), E_INVALIDARG);
 }
 

@@ -435,22 +435,32 @@ TEST_F(RealPorts, AnUploadCutShortByTheServersDeathEndsInAnErrorEveryTime)
     EXPECT_EQ(askInstrument("malformed"), "0");
 }
 
-// A patch bay that takes the connection away sends the rest of the upload nowhere.
-TEST_F(RealPorts, AnUploadWhoseConnectionIsTakenAwayEndsInAnError)
+// A patch bay that takes the connection away sends the rest of the upload nowhere; once it is back, the next
+// upload is judged on its own and brings the whole memory.
+TEST_F(RealPorts, AnUploadWhoseConnectionIsTakenAwayEndsInAnErrorAndTheNextWorks)
 {
     ASSERT_NO_FATAL_FAILURE(startAndPlugInstrumentIn());
+    const std::string original = askInstrument("digest");
+    ASSERT_EQ(m_host.ask("recall download"), "ok Completed download of All");
+    ASSERT_NE(askInstrument("wipe"), original);
+    const int before = std::stoi(askInstrument("received"));
     m_host.process().writeLine("recall upload");
-    ASSERT_TRUE(test::waitUntil([&] { return std::stoi(askInstrument("received")) > 100; }));
+    ASSERT_TRUE(test::waitUntil([&] { return std::stoi(askInstrument("received")) > before + 100; }));
 
     jack_client_t* const patchBay = jack_client_open("marlo-test-patch-bay", JackNoStartServer, nullptr);
     ASSERT_NE(patchBay, nullptr);
     const char** const senders =
         jack_port_get_all_connections(patchBay, jack_port_by_name(patchBay, "rack-in:midi"));
     ASSERT_NE(senders, nullptr);
-    EXPECT_EQ(jack_disconnect(patchBay, senders[0], "rack-in:midi"), 0);
+    const std::string sender = senders[0];
     jack_free(senders);
-    jack_client_close(patchBay);
+    EXPECT_EQ(jack_disconnect(patchBay, sender.c_str(), "rack-in:midi"), 0);
     EXPECT_THAT(m_host.process().readLine(), testing::Optional(std::string("error ") + kOutputLost));
+
+    EXPECT_EQ(jack_connect(patchBay, sender.c_str(), "rack-in:midi"), 0);
+    jack_client_close(patchBay);
+    EXPECT_EQ(m_host.ask("recall upload"), "ok Completed upload of All");
+    EXPECT_TRUE(test::waitUntil([&] { return askInstrument("digest") == original; }));
 }
 
 /// What a process holds that a server's run might leave behind. Not counted are the threads of Qt's pool,
