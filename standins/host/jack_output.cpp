@@ -59,7 +59,8 @@ int process(jack_nframes_t frames, void* argument)
 
     void* const buffer = jack_port_get_buffer(cycle.port, frames);
     jack_midi_clear_buffer(buffer);
-    // The connections hold for the whole cycle; what is written while there are none goes nowhere.
+    // The connections hold for the whole cycle; what is written while there are none goes nowhere. The JACK
+    // server that the host is built for reads the count from the graph's state without a lock.
     const bool connected = jack_port_connected(cycle.port) > 0;
     cycle.everConnected |= connected;
     if (!cycle.everConnected)
