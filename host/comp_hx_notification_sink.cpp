@@ -26,10 +26,11 @@ bool CompIHxNotificationSink::rereadPorts()
 {
     unsigned index = 0;
     for (; const auto proxy = m_component.portProxy(index); ++index) {
-        // A transfer's paced send takes the same lock, so that it never finds the output between the refresh,
-        // which stops sending, and the connection that takes it up again.
+        // A transfer's paced send takes the same lock, so that it never finds the output between the new
+        // lists, which stop sending, and the connection that takes it up again. The slow reading comes first.
+        TInputOutput::PortLists lists = proxy->readPortLists();
         const MemAPILock lock(m_component.memoryAPI());
-        proxy->refreshPortLists();
+        proxy->takePortLists(std::move(lists));
         proxy->setPorts({proxy->portId(TInputOutput::kInput), proxy->portId(TInputOutput::kOutput)},
                         proxy->index());
     }

@@ -72,19 +72,32 @@ TInputOutput::PortList TInputOutput::enumerate(IHxPortEnumerator& enumerator, bo
     return ports;
 }
 
-void TInputOutput::refreshPortLists()
+TInputOutput::PortLists TInputOutput::readPortLists() const
 {
+    PortLists lists;
     const auto host = this->host();
     if (!host || !host->enumerator)
-        return;
+        return lists;
     for (const int direction : {kInput, kOutput}) {
         NS_Utilities::milisecondDelay(kSettleMilliseconds);
-        PortList ports = enumerate(*host->enumerator, direction == kOutput);
-
-        const std::scoped_lock lock(m_mutex);
-        m_ports[direction] = std::move(ports);
-        m_connections[direction].handle = 0;
+        lists[direction] = enumerate(*host->enumerator, direction == kOutput);
     }
+    return lists;
+}
+
+void TInputOutput::takePortLists(PortLists lists)
+{
+    const std::scoped_lock lock(m_mutex);
+    if (!m_host || !m_host->enumerator)
+        return;
+    m_ports = std::move(lists);
+    for (Connection& connection : m_connections)
+        connection.handle = 0;
+}
+
+void TInputOutput::refreshPortLists()
+{
+    takePortLists(readPortLists());
 }
 
 int TInputOutput::setPorts(const PortIds& ids, int index)

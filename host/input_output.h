@@ -30,8 +30,17 @@ public:
     /// 0 while no input is connected.
     HxPortHandle inputHandle() const;
 
-    /// Reads the host's port lists, which takes a tenth of a second. Nothing is sent or received until the
-    /// next `setPorts`.
+    struct PortList {
+        std::map<QUuid, HxPortHandle> handles;
+        TSystemMIDIMap texts;
+    };
+    using PortLists = std::array<PortList, 2>; ///< By direction.
+
+    /// Reads the host's port lists, which takes a tenth of a second, and changes nothing.
+    PortLists readPortLists() const;
+    /// Nothing is sent or received from now until the next `setPorts`.
+    void takePortLists(PortLists lists);
+    /// Reads the host's port lists and takes them.
     void refreshPortLists();
     /// Disconnects both ports and lets go of the host and the memory API, for good.
     void close();
@@ -57,10 +66,6 @@ private:
         ComPtr<IHxPortConnector> connector;
         ComPtr<IHxEventDelivery> delivery; ///< Null for a host that hands every event over at once.
     };
-    struct PortList {
-        std::map<QUuid, HxPortHandle> handles;
-        TSystemMIDIMap texts;
-    };
     struct Connection {
         QUuid id;
         HxPortHandle handle = 0;
@@ -82,7 +87,7 @@ private:
 
     mutable std::mutex m_mutex;
     std::shared_ptr<const HostInterfaces> m_host; ///< Null once closed.
-    std::array<PortList, 2> m_ports;              ///< By direction.
+    PortLists m_ports;
     std::array<Connection, 2> m_connections;
 };
 

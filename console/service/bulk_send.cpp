@@ -125,7 +125,9 @@ bool CBulk::sendNext()
     int percent = 0;
     int part = 0;
     if (sending) {
-        if (!CMidiCtrl(*m_map).send(run.queue[run.position++]))
+        // A loss ends the run at once; the output goes on taking other messages, such as live edits.
+        CMidiCtrl midi(*m_map);
+        if (midi.delivery() == TMIDIProxyInOut::Delivery::Lost || !midi.send(run.queue[run.position++]))
             return endInLoss(std::move(locked));
         if (run.position == run.queue.size()) {
             // Before the account is awaited, so that it holds these too.

@@ -159,10 +159,7 @@ HRESULT HostObject::Output(const HostMidiEvent* events, std::uint32_t count)
     bool allSent = true;
     for (const HostMidiEvent& event : std::span(events, count)) {
         const Bytes message = toMessage(event);
-        // A port that has lost messages refuses the rest at once, rather than at its unplugging, until its
-        // account starts again.
-        allSent &= !message.empty() && m_bay.delivery(event.port) != HxDelivery::Lost
-                   && m_bay.send(event.port, message);
+        allSent &= !message.empty() && m_bay.send(event.port, message);
     }
     return toStatus(allSent);
 }

@@ -79,7 +79,7 @@ TEST_F(HostPorts, AReplacedPortKeepsItsIdAndItsConnection)
 }
 
 // The editor asks at the end of a transmission, and a refused message ends it at once.
-TEST_F(HostPorts, APortThatLostMessagesRefusesTheRestUntilItsAccountStartsAgain)
+TEST_F(HostPorts, APortThatLostMessagesSaysSoUntilItsAccountStartsAgain)
 {
     class LosingPort : public InProcessPort {
     public:
@@ -104,9 +104,10 @@ TEST_F(HostPorts, APortThatLostMessagesRefusesTheRestUntilItsAccountStartsAgain)
 
     EXPECT_EQ(deliveryOf(handle), HxDelivery::Delivered);
     EXPECT_EQ(output(), S_OK);
+    // It still takes messages, such as live edits between transfers.
     port->lost = true;
     EXPECT_EQ(deliveryOf(handle), HxDelivery::Lost);
-    EXPECT_NE(output(), S_OK);
+    EXPECT_EQ(output(), S_OK);
     EXPECT_EQ(deliveryOf(handle), HxDelivery::Lost);
     EXPECT_EQ(m_host->RestartDelivery(handle), S_OK);
     EXPECT_EQ(deliveryOf(handle), HxDelivery::Delivered);

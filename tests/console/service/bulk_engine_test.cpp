@@ -585,12 +585,12 @@ TEST_F(BulkEngine, ATransmissionThatItsOutputFailsEndsInAnErrorAndNeverCompletes
     constexpr std::size_t kNoRefusal = 0;
     const struct {
         std::size_t refusedFrom; ///< Counting the messages from 1.
+        std::size_t lostFrom;    ///< From when the output says that it has lost one.
         Delivery atTheEnd;
     } cases[] = {
-        {1, Delivery::Delivered},
-        {1000, Delivery::Delivered},
-        {kNoRefusal, Delivery::Lost},
-        {kNoRefusal, Delivery::Pending}, // for longer than the wait
+        {1, kNoRefusal, Delivery::Delivered},        {1000, kNoRefusal, Delivery::Delivered},
+        {kNoRefusal, 1000, Delivery::Lost},          {kNoRefusal, kNoRefusal, Delivery::Lost},
+        {kNoRefusal, kNoRefusal, Delivery::Pending}, // for longer than the wait
     };
     TransferTimeouts timeouts;
     timeouts.deliveryWait = std::chrono::milliseconds(50);
@@ -605,21 +605,30 @@ TEST_F(BulkEngine, ATransmissionThatItsOutputFailsEndsInAnErrorAndNeverCompletes
         QObject::connect(&engine, &CBulk::bulkSendProgressChanged,
                          [&](int percent, int) { reports.push_back(percent); });
     };
-    for (const auto& [refusedFrom, atTheEnd] : cases) {
-        const auto refused = [&](std::size_t message) {
-            return refusedFrom != kNoRefusal && message >= refusedFrom;
+    for (const auto& [refusedFrom, lostFrom, atTheEnd] : cases) {
+        const auto from = [](std::size_t first, std::size_t message) {
+            return first != kNoRefusal && message >= first;
         };
         follow();
-        port.setDelivery(atTheEnd);
-        port.refuse(refused(1));
+        port.setDelivery(atTheEnd == Delivery::Lost ? Delivery::Delivered : atTheEnd);
+        port.refuse(from(refusedFrom, 1));
         engine.buildUserBankDump(kNormalUser1);
-        for (std::size_t next = 2;; ++next) {
-            port.refuse(refused(next));
+        std::size_t next = 2;
+        for (;; ++next) {
+            port.refuse(from(refusedFrom, next));
+            if (from(lostFrom, next - 1))
+                port.setDelivery(Delivery::Lost);
             if (!engine.sendNext())
                 break;
+            if (engine.awaitsDelivery())
+                port.setDelivery(atTheEnd);
         }
 
         EXPECT_THAT(std::exchange(failures, {}), ElementsAre(BulkError::OutputLost)) << refusedFrom;
+        // A loss during the run ends it at once.
+        if (refusedFrom != kNoRefusal || lostFrom != kNoRefusal) {
+            EXPECT_LE(next, std::max(refusedFrom, lostFrom) + 1) << refusedFrom << ' ' << lostFrom;
+        }
         EXPECT_THAT(std::exchange(reports, {}), testing::Not(testing::Contains(kTransferComplete)));
         EXPECT_EQ(engine.state(), BulkState::BulkIdle);
         EXPECT_FALSE(engine.awaitsDelivery());
